@@ -11,8 +11,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
+# The benchmarks must keep building; they are run by hand, never as tests.
+cmake --preset release -DSILKROW_WERROR=ON >/dev/null
+cmake --build --preset release -j "$jobs" --target silkrow_benchmarks
 ctest --preset ci -j "$jobs"
-if [ -f bench/CMakeLists.txt ]; then
-    cmake --preset release -DSILKROW_WERROR=ON >/dev/null
-    cmake --build --preset release -j "$jobs"
-fi
