@@ -9,6 +9,7 @@ namespace ToolExit {
 inline constexpr int Ok = 0;
 inline constexpr int NoValue = 1; // a query found nothing (not an error)
 inline constexpr int Usage = 2;   // malformed command, unknown game, refused input
+inline constexpr int Failed = 3;  // the command could not do its work (a store or file refused)
 } // namespace ToolExit
 
 // Where a command reads and writes; the program passes the process's streams, tests pass strings.
@@ -26,6 +27,7 @@ struct ToolCommand {
 
 // Each area of the program contributes its commands.
 std::span<const ToolCommand> RulesCommands();
+std::span<const ToolCommand> SettingsCommands();
 
 // Runs one command line (without the program name) and returns the exit status.
 int RunTool(const QStringList& args, ToolIo& io);

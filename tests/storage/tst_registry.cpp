@@ -1,0 +1,354 @@
+#include "FileSizeLimit.h"
+#include "StorageFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTest>
+
+namespace {
+
+const QString kOptions = QStringLiteral("Options");
+const QString kGeneral = QStringLiteral("General");
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestRegistry : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void textRoundTrips_data();
+    void textRoundTrips();
+    void numberRoundTrips_data();
+    void numberRoundTrips();
+    void storedTextsAsNumbers_data();
+    void storedTextsAsNumbers();
+    void storedNumberReadsAsItsText();
+    void environmentExpansion_data();
+    void environmentExpansion();
+    void rootAndKeyPath();
+    void namesThatWouldSplitAreRefused();
+    void requestsThatCannotBeStored();
+    void seesChangesMadeByAnotherProcess();
+    void settingsFileIsAFolder();
+    void failedWriteKeepsWhatIsStored();
+    void aFileCutShortIsCaught();
+    void readOnlyStore();
+};
+
+void TestRegistry::initTestCase() {
+    qputenv("SILKROW_TEST_VAR", "Value Of Var");
+    qunsetenv("SILKROW_UNSET_VAR");
+}
+
+void TestRegistry::textRoundTrips_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<int>("type");
+    QTest::newRow("plain") << "Spider"
+                           << "Spider" << RegType::Text;
+    QTest::newRow("variable") << "%SILKROW_TEST_VAR%/x"
+                              << "Value Of Var/x" << RegType::ExpandText;
+    QTest::newRow("unset variable") << "%SILKROW_UNSET_VAR%/x"
+                                    << "%SILKROW_UNSET_VAR%/x" << RegType::ExpandText;
+    QTest::newRow("single percent") << "a%b"
+                                    << "a%b" << RegType::Text;
+    QTest::newRow("adjacent percents") << "100%%"
+                                       << "100%%" << RegType::Text;
+    QTest::newRow("empty") << ""
+                           << "" << RegType::Text;
+    QTest::newRow("comma") << "Spider, Two Suit"
+                           << "Spider, Two Suit" << RegType::Text;
+    QTest::newRow("ini syntax") << "[x] a=b ; #c @d \\e \"f\""
+                                << "[x] a=b ; #c @d \\e \"f\"" << RegType::Text;
+    QTest::newRow("blanks kept") << "  padded  "
+                                 << "  padded  " << RegType::Text;
+    QTest::newRow("non-ascii") << "Zoë ♠ 紙牌"
+                               << "Zoë ♠ 紙牌" << RegType::Text;
+    QTest::newRow("line break") << "one\r\ntwo"
+                                << "one\r\ntwo" << RegType::Text;
+}
+
+void TestRegistry::textRoundTrips() {
+    QFETCH(QString, stored);
+    QFETCH(QString, read);
+    QFETCH(int, type);
+    StorageFixture f;
+    QVERIFY(f.settings->SaveSettingText(QStringLiteral("Select"), QStringLiteral("MainKey"), stored));
+    // The default must not show through: an empty stored text is a value of its own.
+    QCOMPARE(f.settings->GetSettingText(QStringLiteral("Select"), QStringLiteral("MainKey"),
+                                        QStringLiteral("All")),
+             read);
+    QCOMPARE(f.registry->ValueType(), type);
+    QVERIFY(f.prompts.asked.isEmpty());
+}
+
+void TestRegistry::numberRoundTrips_data() {
+    QTest::addColumn<int>("value");
+    QTest::newRow("-1") << -1;
+    QTest::newRow("0") << 0;
+    QTest::newRow("max") << 32767;
+    QTest::newRow("min") << -32768;
+}
+
+void TestRegistry::numberRoundTrips() {
+    QFETCH(int, value);
+    StorageFixture f;
+    QVERIFY(
+        f.settings->SaveSettingNumber(kOptions, QStringLiteral("RangeIndex"), static_cast<int16_t>(value)));
+    QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("RangeIndex"), 6), value);
+}
+
+void TestRegistry::storedTextsAsNumbers_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("read");
+    // The unsigned form of a sign-extended 32-bit number is the number it holds.
+    QTest::newRow("unsigned -1") << "4294967295" << -1;
+    QTest::newRow("unsigned -32768") << "4294934528" << -32768;
+    QTest::newRow("blanks around") << " 12 " << 12;
+    // What 16 bits cannot hold, or what is no whole number, reads as the default.
+    QTest::newRow("above 16 bits") << "40000" << 6;
+    QTest::newRow("below 16 bits") << "-40000" << 6;
+    QTest::newRow("unsigned outside 16 bits") << "4294901760" << 6;
+    QTest::newRow("above 32 bits") << "4294967296" << 6;
+    QTest::newRow("not a number") << "six" << 6;
+    QTest::newRow("fraction") << "2.5" << 6;
+    QTest::newRow("empty") << "" << 6;
+}
+
+void TestRegistry::storedTextsAsNumbers() {
+    QFETCH(QString, stored);
+    QFETCH(int, read);
+    StorageFixture f;
+    QVERIFY(f.settings->SaveSettingText(kOptions, QStringLiteral("RangeIndex"), stored));
+    QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("RangeIndex"), 6), read);
+}
+
+void TestRegistry::storedNumberReadsAsItsText() {
+    StorageFixture f;
+    QVERIFY(f.settings->SaveSettingNumber(kGeneral, QStringLiteral("UnFin"), -1));
+    QCOMPARE(f.settings->GetSettingText(kGeneral, QStringLiteral("UnFin"), QStringLiteral("none")),
+             QStringLiteral("-1"));
+    QCOMPARE(f.settings->FindSettingText(kGeneral, QStringLiteral("Absent")), std::nullopt);
+}
+
+void TestRegistry::environmentExpansion_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("expandable");
+    QTest::addColumn<QString>("expanded");
+    QTest::newRow("one variable") << "%SILKROW_TEST_VAR%" << true << "Value Of Var";
+    QTest::newRow("two variables") << "%SILKROW_TEST_VAR%%SILKROW_TEST_VAR%" << true
+                                   << "Value Of VarValue Of Var";
+    QTest::newRow("unset then set") << "%SILKROW_UNSET_VAR%%SILKROW_TEST_VAR%" << true
+                                    << "%SILKROW_UNSET_VAR%Value Of Var";
+    QTest::newRow("one character apart") << "%x%" << true << "%x%";
+    QTest::newRow("empty name first") << "%%x%" << true << "%%x%";
+    QTest::newRow("adjacent") << "%%" << false << "%%";
+    QTest::newRow("lone") << "50%" << false << "50%";
+    QTest::newRow("none") << "plain" << false << "plain";
+}
+
+void TestRegistry::environmentExpansion() {
+    QFETCH(QString, text);
+    QFETCH(bool, expandable);
+    QFETCH(QString, expanded);
+    QCOMPARE(IsExpandableText(text), expandable);
+    QCOMPARE(ExpandEnvironmentText(text), expanded);
+}
+
+void TestRegistry::rootAndKeyPath() {
+    StorageFixture f;
+    QCOMPARE(f.settings->Root(), QStringLiteral("Software\\Kav Technologies\\Silkrow 5.0\\5.0"));
+    f.settings->GetSettingNumber(kOptions, QStringLiteral("GameSave"), 1);
+    QCOMPARE(f.registry->SectionKey(),
+             QStringLiteral("Software\\Kav Technologies\\Silkrow 5.0\\5.0\\Options"));
+    QCOMPARE(f.registry->ValueKey(), QStringLiteral("GameSave"));
+    QCOMPARE(f.registry->ClassKey(), HKEY_CURRENT_USER_VALUE);
+    QVERIFY(QDir(f.home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+
+    QVERIFY(f.settings->SaveSettingNumber(kOptions, QStringLiteral("GameSave"), 0));
+    QVERIFY(QFileInfo::exists(f.Path(QStringLiteral("Config/Kav Technologies/Silkrow 5.0.ini"))));
+    const QByteArray ini = FileBytes(f.SettingsFile());
+    QVERIFY2(ini.contains("Kav%20Technologies\\Silkrow%205.0\\5.0\\Options\\GameSave=0"), ini.constData());
+}
+
+void TestRegistry::namesThatWouldSplitAreRefused() {
+    StorageFixture f;
+    QVERIFY(f.settings->SaveSettingText(kOptions, QStringLiteral("x"), QStringLiteral("kept")));
+    for (const QString& name : {QStringLiteral("a/x"), QStringLiteral("..\\x"), QString()}) {
+        QVERIFY(!f.settings->SaveSettingText(kOptions, name, QStringLiteral("v")));
+        QCOMPARE(f.settings->GetSettingText(kOptions, name, QStringLiteral("dflt")), QStringLiteral("dflt"));
+    }
+    QCOMPARE(f.settings->GetSettingText(kOptions, QStringLiteral("x"), QString()), QStringLiteral("kept"));
+    QCOMPARE(f.prompts.Messages().size(), 1);
+    QVERIFY(f.prompts.Messages().first().contains(QStringLiteral("\"a/x\" is not a valid name")));
+}
+
+void TestRegistry::requestsThatCannotBeStored() {
+    StorageFixture f;
+    cRegistry& r = *f.registry;
+    r.SetSectionKey(f.settings->Root() + QStringLiteral("\\Options"));
+    r.SetValueKey(QStringLiteral("GameSave"));
+    r.SetDefault(QVariant());
+    r.SetMachine(QString());
+
+    r.SetValueType(RegType::Number);
+    QVERIFY(!r.SetValue(QStringLiteral("1")));
+    QCOMPARE(r.LastError().number, kRegistryWriteError);
+    QVERIFY(!r.SetValue(QVariant::fromValue<qint64>(1)));
+    r.SetValueType(9);
+    QVERIFY(!r.SetValue(QStringLiteral("1")));
+    r.SetValueType(RegType::Number);
+    QVERIFY(r.SetValue(QVariant::fromValue<int16_t>(-2)));
+    QCOMPARE(r.Value().toInt(), -2);
+
+    r.SetMachine(QStringLiteral("elsewhere"));
+    r.SetDefault(QStringLiteral("none"));
+    QCOMPARE(r.Value().toString(), QStringLiteral("none"));
+    QVERIFY(!r.SetValue(QVariant::fromValue<int16_t>(3)));
+    r.SetMachine(QString());
+    QCOMPARE(r.Value().toInt(), -2);
+}
+
+void TestRegistry::seesChangesMadeByAnotherProcess() {
+    StorageFixture f;
+    QVERIFY(f.settings->SaveSettingNumber(kOptions, QStringLiteral("GameSave"), 1));
+    QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("GameSave"), 7), 1);
+
+    // Another program replaces the file, as QSettings does, with a new value.
+    QByteArray ini = FileBytes(f.SettingsFile());
+    QVERIFY(ini.contains("GameSave=1"));
+    ini.replace("GameSave=1", "GameSave=-1");
+    QSaveFile other(f.SettingsFile());
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write(ini);
+    QVERIFY(other.commit());
+
+    QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("GameSave"), 7), -1);
+}
+
+void TestRegistry::settingsFileIsAFolder() {
+    StorageFixture f;
+    QVERIFY(QDir().mkpath(f.SettingsFile()));
+    QVERIFY(!f.settings->SaveSettingNumber(kOptions, QStringLiteral("GameSave"), 1));
+    QVERIFY(!f.settings->SaveSettingText(kGeneral, QStringLiteral("LastGName"), QStringLiteral("Spider")));
+    QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("GameSave"), 7), 7);
+    QCOMPARE(f.settings->GetSettingText(kGeneral, QStringLiteral("LastGName"), QString()), QString());
+
+    QCOMPARE(f.prompts.asked.size(), 1);
+    const ScriptedPrompts::Asked& asked = f.prompts.asked.first();
+    QVERIFY2(asked.text.startsWith(QStringLiteral("Silkrow could not save its settings: ")),
+             qPrintable(asked.text));
+    QVERIFY2(asked.text.contains(QStringLiteral("is a folder, not a settings file")), qPrintable(asked.text));
+    QCOMPARE(asked.title, QStringLiteral("Silkrow 5.0"));
+    QCOMPARE(asked.buttons, PromptButtons::Ok);
+    QVERIFY(f.settings->ReportedSaveFailure());
+
+    const cRegistry::Error& error = f.registry->LastError();
+    QCOMPARE(error.number, 26001);
+    QCOMPARE(error.description, QStringLiteral("Failed to set registry value Key: '-2147483647',Section: "
+                                               "'Software\\Kav Technologies\\Silkrow 5.0\\5.0\\General',Key: "
+                                               "'LastGName' to value: 'Spider'"));
+    QVERIFY(error.source.endsWith(QStringLiteral(".cRegistry")));
+}
+
+void TestRegistry::failedWriteKeepsWhatIsStored() {
+#ifdef Q_OS_UNIX
+    StorageFixture f;
+    QVERIFY(f.settings->SaveSettingNumber(kOptions, QStringLiteral("GameSave"), 0));
+    QVERIFY(f.settings->SaveSettingText(kGeneral, QStringLiteral("LastGName"), QStringLiteral("Spider")));
+    f.func->AddtoMRU(0, QStringLiteral("Spider - 1"));
+    const QByteArray before = FileBytes(f.SettingsFile());
+    {
+        FileSizeLimit full;
+        QVERIFY(!f.settings->SaveSettingNumber(kOptions, QStringLiteral("GameSave"), 1));
+        QVERIFY(
+            !f.settings->SaveSettingText(kGeneral, QStringLiteral("LastGName"), QStringLiteral("Scorpion")));
+        QVERIFY(!f.settings->SaveSettingNumber(kOptions, QStringLiteral("ShowTime"), 0));
+        f.func->AddtoMRU(0, QStringLiteral("Spider - 2"));
+        // Reads give what is on disk, not what could not be saved.
+        QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("GameSave"), 7), 0);
+        QCOMPARE(f.settings->GetSettingText(kGeneral, QStringLiteral("LastGName"), QString()),
+                 QStringLiteral("Spider"));
+        QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("ShowTime"), 7), 7);
+        QCOMPARE(f.func->GetMRU(0).mid(0, 3),
+                 QStringList({QStringLiteral("1"), QStringLiteral("Spider - 1"), QString()}));
+    }
+    QCOMPARE(FileBytes(f.SettingsFile()), before);
+    QCOMPARE(f.prompts.Messages().size(), 1);
+    QVERIFY2(f.prompts.Messages().first().contains(QStringLiteral("could not be written")),
+             qPrintable(f.prompts.Messages().first()));
+
+    // Once the disk has room again the store works as before, and nothing more is said.
+    QVERIFY(f.settings->SaveSettingText(kGeneral, QStringLiteral("LastGName"), QStringLiteral("Scorpion")));
+    QCOMPARE(f.settings->GetSettingText(kGeneral, QStringLiteral("LastGName"), QString()),
+             QStringLiteral("Scorpion"));
+    QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("GameSave"), 7), 0);
+    QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("ShowTime"), 7), 7);
+    QCOMPARE(f.prompts.Messages().size(), 1);
+#else
+    QSKIP("needs a per-process file size limit");
+#endif
+}
+
+void TestRegistry::aFileCutShortIsCaught() {
+#ifdef Q_OS_UNIX
+    StorageFixture f;
+    for (int i = 1; i <= 20; ++i) {
+        QVERIFY(
+            f.settings->SaveSettingNumber(QStringLiteral("HotGames"), QStringLiteral("Game %1").arg(i), 1));
+    }
+    QVERIFY(FileBytes(f.SettingsFile()).size() > 1000);
+    {
+        // Room for the lock file, not for the settings: the file is cut short on its way out.
+        FileSizeLimit full(400);
+        QVERIFY(!f.settings->SaveSettingNumber(kOptions, QStringLiteral("GameSave"), 0));
+        QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("GameSave"), 7), 7);
+        QCOMPARE(f.settings->GetSettingNumber(QStringLiteral("HotGames"), QStringLiteral("Game 20"), 7), 1);
+    }
+    QCOMPARE(f.prompts.Messages().size(), 1);
+
+    // The next write puts every value back on disk.
+    QVERIFY(f.settings->SaveSettingNumber(kOptions, QStringLiteral("GameSave"), 0));
+    const QByteArray ini = FileBytes(f.SettingsFile());
+    for (int i = 1; i <= 20; ++i) {
+        QVERIFY(ini.contains(QStringLiteral("HotGames\\Game%20%1=1").arg(i).toUtf8()));
+    }
+    QVERIFY(ini.contains("Options\\GameSave=0"));
+#else
+    QSKIP("needs a per-process file size limit");
+#endif
+}
+
+void TestRegistry::readOnlyStore() {
+    StorageFixture f;
+    QVERIFY(f.settings->SaveSettingNumber(kOptions, QStringLiteral("GameSave"), 0));
+    const QByteArray before = FileBytes(f.SettingsFile());
+    const QString folder = QFileInfo(f.SettingsFile()).absolutePath();
+    QFile::setPermissions(f.SettingsFile(), QFile::ReadOwner | QFile::ReadUser);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+    QFile probe(f.SettingsFile());
+    const bool enforced = !probe.open(QIODevice::ReadWrite);
+    probe.close();
+    if (enforced) {
+        QVERIFY(!f.settings->SaveSettingNumber(kOptions, QStringLiteral("GameSave"), 1));
+        QVERIFY(!f.settings->SaveSettingNumber(kOptions, QStringLiteral("ShowTime"), 0));
+        QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("GameSave"), 7), 0);
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(f.SettingsFile(), QFile::ReadOwner | QFile::WriteOwner);
+    if (!enforced) {
+        QSKIP("this user may write read-only files; the full-disk case covers the refusal");
+    }
+    QCOMPARE(FileBytes(f.SettingsFile()), before);
+    QCOMPARE(f.prompts.Messages().size(), 1);
+    QVERIFY(f.prompts.Messages().first().contains(QStringLiteral("read-only")));
+}
+
+QTEST_GUILESS_MAIN(TestRegistry)
+#include "tst_registry.moc"
