@@ -28,6 +28,7 @@ struct ToolCommand {
 // Each area of the program contributes its commands.
 std::span<const ToolCommand> RulesCommands();
 std::span<const ToolCommand> SettingsCommands();
+std::span<const ToolCommand> EngineCommands();
 
 // Runs one command line (without the program name) and returns the exit status.
 int RunTool(const QStringList& args, ToolIo& io);
