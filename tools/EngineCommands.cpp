@@ -1,9 +1,12 @@
 #include "ToolCommands.h"
 #include "engine/Engine.h"
+#include "engine/SavedGame.h"
 #include "platform/Random.h"
+#include "rules/Catalogue.h"
 #include "rules/GameNumber.h"
 #include "rules/GameTable.h"
 #include "rules/Games.h"
+#include "session/GamePlay.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -102,6 +105,40 @@ void PrintJson(const QJsonObject& object, ToolIo& io) {
     io.out << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
 }
 
+// The position with the move log's state, as "print" and "replay" show it.
+QJsonObject PlayedPositionJson(const Game& game) {
+    const cEngine& e = game.engine;
+    QJsonObject o = PositionJson(game);
+    o.insert(QStringLiteral("TransID"), e.GetTransID());
+    o.insert(QStringLiteral("TransTop"), e.GetTransTop());
+    o.insert(QStringLiteral("RedealsComp"), e.RedealsComp());
+    o.insert(QStringLiteral("TotalGoalCards"), e.TotalGoalCards());
+    o.insert(QStringLiteral("Won"), e.TotalGoalCards() == e.TotalCards());
+    return o;
+}
+
+// Saves the game as the program does: name, number, figures (no clock runs here) and the
+// applied moves.
+bool Save(const Game& game, const QString& path, ToolIo& io) {
+    const cEngine& e = game.engine;
+    SavedHeader header;
+    header.GameName = game.name;
+    header.GameNo = game.number;
+    header.Moves = e.GetTransID();
+    header.Score = ComputeScore(e.TotalGoalCards(), 0, e.GetTransID());
+    header.Percentage = ComputePercentage(e.TotalGoalCards(), e.TotalCards());
+    std::vector<MoveRecord> records;
+    for (int k = 1; k <= e.GetTransID(); ++k) {
+        records.push_back(e.Record(k));
+    }
+    QString why;
+    if (!SavedGameFile::Write(path, header, records, &why)) {
+        io.err << "silkrow-tool: cannot save \"" << path << "\": " << why << '\n';
+        return false;
+    }
+    return true;
+}
+
 int DealCommand(const QStringList& args, ToolIo& io) {
     Game game;
     if (!Deal(args, "deal", game, io)) {
@@ -194,6 +231,16 @@ int PlayCommand(const QStringList& args, ToolIo& io) {
         if (text.trimmed().isEmpty()) {
             continue;
         }
+        if (text.startsWith(QLatin1String("save "))) {
+            const QString path = text.mid(5).trimmed();
+            if (path.isEmpty()) {
+                io.err << "silkrow-tool: line " << lineNumber << ": save needs a file name\n";
+                return ToolExit::Usage;
+            }
+            io.out << (Save(game, path, io) ? "saved" : "failed") << '\n';
+            io.out.flush();
+            continue;
+        }
         const std::optional<Line> line = ParseLine(text);
         if (!line) {
             io.err << "silkrow-tool: line " << lineNumber << ": cannot read \"" << text << "\"\n";
@@ -241,16 +288,38 @@ int PlayCommand(const QStringList& args, ToolIo& io) {
             if (playing) {
                 e.RefreshStockSlot(); // what the status timer would have shown by now
             }
-            QJsonObject o = PositionJson(game);
-            o.insert(QStringLiteral("TransID"), e.GetTransID());
-            o.insert(QStringLiteral("TransTop"), e.GetTransTop());
-            o.insert(QStringLiteral("RedealsComp"), e.RedealsComp());
-            o.insert(QStringLiteral("TotalGoalCards"), e.TotalGoalCards());
-            o.insert(QStringLiteral("Won"), e.TotalGoalCards() == e.TotalCards());
-            PrintJson(o, io);
+            PrintJson(PlayedPositionJson(game), io);
         }
         io.out.flush();
     }
+    return ToolExit::Ok;
+}
+
+int ReplayCommand(const QStringList& args, ToolIo& io) {
+    if (args.size() != 1) {
+        io.err << "silkrow-tool: usage: replay FILE\n";
+        return ToolExit::Usage;
+    }
+    cData catalogue;
+    catalogue.RegisterCatalogue();
+    QString why;
+    auto saved = SavedGameFile::Read(args[0], catalogue, &why);
+    if (saved) {
+        why = SavedGameFile::ReplayCheck(*saved);
+    }
+    if (!saved || !why.isEmpty()) {
+        io.err << "silkrow-tool: cannot replay \"" << args[0] << "\": " << why << '\n';
+        return ToolExit::Usage;
+    }
+    Game game;
+    game.name = saved->header.GameName;
+    game.number = saved->header.GameNo;
+    LoadGameDefinition(game.games, game.name);
+    game.engine.DealGame(game.number.Value());
+    game.engine.LoadRecords(saved->records);
+    int16_t speed = 0;
+    game.engine.RedoAll(speed);
+    PrintJson(PlayedPositionJson(game), io);
     return ToolExit::Ok;
 }
 
@@ -258,8 +327,9 @@ constexpr ToolCommand kCommands[] = {
     {"deal", "NAME NUMBER", DealCommand},
     {"play",
      "NAME NUMBER  (commands on standard input: move SCELL SPILE SPOS DCELL DPILE, stock, slot, "
-     "undo, redo, undoall, redoall, moveto N, autoplay 0|1, print)",
+     "undo, redo, undoall, redoall, moveto N, autoplay 0|1, print, save PATH)",
      PlayCommand},
+    {"replay", "FILE", ReplayCommand},
 };
 
 } // namespace

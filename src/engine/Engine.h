@@ -186,6 +186,10 @@ private:
 
     int Index(int cell, int pile, int pos) const { return (cell * MaxPiles + pile) * (m_total + 1) + pos; }
     bool ValidCard(int picId) const { return picId >= 0 && picId < m_total; }
+    bool LiesAt(int picId, int cell, int pile, int pos) const {
+        const CardObject& card = m_cards[static_cast<size_t>(picId)];
+        return card.Cell() == cell && card.Pile() == pile && card.Pos() == pos;
+    }
     bool ValidPlace(int cell, int pile, int pos) const {
         return cell >= 0 && cell < Area::Count && pile >= 0 && pile < MaxPiles && pos >= 0 && pos <= m_total;
     }

@@ -101,7 +101,9 @@ bool cEngine::Redo(int16_t& speed) {
     bool redone = false;
     while (m_transId != m_transTop && serial == m_dealSerial) {
         const MoveRecord r = m_trans[static_cast<size_t>(m_transId + 1)];
-        if (!MoveFits(r.PicID, r.DCell, r.DPile, r.DPos, r.mCards)) {
+        // A record must start where its card lies; otherwise undoing it later would send the
+        // card to a place it never came from.
+        if (!MoveFits(r.PicID, r.DCell, r.DPile, r.DPos, r.mCards) || !LiesAt(r.PicID, r.SCell, r.SPile, r.SPos)) {
             break;
         }
         if (m_trans[static_cast<size_t>(m_transId)].Multi == 1) {

@@ -48,7 +48,9 @@ std::optional<GameNumber> GameNumber::FromText(const QString& text) {
     return n;
 }
 
-QString GameNumber::Display() const { return m_isText ? m_text : Digits(m_value); }
+QString GameNumber::Display() const {
+    return m_isText ? m_text : Digits(m_value);
+}
 
 QString GameNumber::FileField() const {
     if (m_isText) {

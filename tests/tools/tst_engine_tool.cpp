@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 #include <random>
 #include <set>
@@ -90,6 +91,8 @@ private slots:
     void malformedLineStops_data();
     void malformedLineStops();
     void everyGameCanBePlayed();
+    void saveThenReplay();
+    void replayRefusesABadFile();
 };
 
 void TestEngineTool::dealPrintsThePosition() {
@@ -281,6 +284,34 @@ void TestEngineTool::everyGameCanBePlayed() {
         QVERIFY2(fault.isEmpty(), qPrintable(name + QStringLiteral(": ") + fault));
         QCOMPARE(o.value(QStringLiteral("TransID")).toInt(), o.value(QStringLiteral("TransTop")).toInt());
     }
+}
+
+void TestEngineTool::saveThenReplay() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("my game.qx0"));
+    const Run run = Tool({QStringLiteral("play"), QStringLiteral("Spider Two Suit"), QStringLiteral("4711")},
+                         QStringLiteral("move 0 0 4 0 5\nstock\nundo\nsave %1\nprint\n").arg(file));
+    QCOMPARE(run.status, 0);
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.value(3), QStringLiteral("saved"));
+    // The replay reaches the saved position; the undone stock deal was not saved.
+    QJsonObject expected = Json(lines.value(4));
+    expected.insert(QStringLiteral("TransTop"), 1);
+    const Run replay = Tool({QStringLiteral("replay"), file});
+    QCOMPARE(replay.status, 0);
+    QCOMPARE(Json(replay.out), expected);
+    QCOMPARE(Json(replay.out).value(QStringLiteral("TransID")).toInt(), 1);
+}
+
+void TestEngineTool::replayRefusesABadFile() {
+    for (const char* name : {"not-replayable.qx0", "unknown-game.qx0", "no-such-file.qx0"}) {
+        const Run run = Tool(
+            {QStringLiteral("replay"), QStringLiteral(SILKROW_TEST_DATA "/saved/") + QLatin1String(name)});
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY2(run.err.contains(QStringLiteral("cannot replay")), qPrintable(run.err));
+    }
+    QCOMPARE(Tool({QStringLiteral("replay")}).status, 2);
 }
 
 QTEST_GUILESS_MAIN(TestEngineTool)

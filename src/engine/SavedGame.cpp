@@ -1,0 +1,275 @@
+#include "engine/SavedGame.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Random.h"
+#include "rules/Catalogue.h"
+#include "rules/GameTable.h"
+#include "rules/Games.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <limits>
+
+namespace SavedGameFile {
+
+namespace {
+
+// Far more than the longest game needs (32,767 records of at most 80 characters).
+constexpr qint64 kMaxFileSize = 8 * 1024 * 1024;
+constexpr int kHeaderLines = 6;
+constexpr int kRecordFields = 10;
+
+QString RecordLine(const MoveRecord& r) {
+    QString line;
+    for (const qint64 value :
+         {qint64{r.PicID}, qint64{r.SCell}, qint64{r.SPile}, qint64{r.SPos}, qint64{r.DCell}, qint64{r.DPile},
+          qint64{r.DPos}, qint64{r.mCards}, qint64{r.tMod}, qint64{r.Multi}}) {
+        line += NumberForm(value);
+    }
+    return line;
+}
+
+template <typename T> std::optional<T> ParseInt(const QString& field) {
+    bool ok = false;
+    const qlonglong value = field.trimmed().toLongLong(&ok);
+    if (!ok || value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<T>(value);
+}
+
+bool Refuse(QString* reason, const QString& why) {
+    if (reason) {
+        *reason = why;
+    }
+    return false;
+}
+
+QString CreationTime(const QString& path) {
+    const QFileInfo info(path);
+    QDateTime created = info.birthTime();
+    if (!created.isValid()) {
+        created = info.lastModified();
+    }
+    return QLocale::system().toString(created, QLocale::ShortFormat);
+}
+
+// Reads the file's lines (without their line ends), refusing what cannot be a saved game.
+std::optional<QStringList> ReadLines(const QString& path, QString* reason) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Refuse(reason, QStringLiteral("The file cannot be opened: %1.").arg(file.errorString()));
+        return std::nullopt;
+    }
+    if (file.size() > kMaxFileSize) {
+        Refuse(reason, QStringLiteral("The file is far too large to be a saved game."));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        Refuse(reason, QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
+        return std::nullopt;
+    }
+    QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r'))) {
+            line.chop(1);
+        }
+    }
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) {
+        lines.removeLast();
+    }
+    if (lines.size() < kHeaderLines) {
+        Refuse(reason, QStringLiteral("The file is not a saved game: its header is incomplete."));
+        return std::nullopt;
+    }
+    return lines;
+}
+
+std::optional<SavedHeader> ParseHeader(const QStringList& lines, const cData& catalogue, QString* reason) {
+    SavedHeader h;
+    h.GameName = lines[0].trimmed();
+    if (catalogue.GetGameID(h.GameName) == 0) {
+        Refuse(reason, QStringLiteral("The file names a game that Silkrow does not know (\"%1\").")
+                           .arg(h.GameName.left(60)));
+        return std::nullopt;
+    }
+    // A game number becomes part of file names and list entries: only a plain decimal number.
+    const auto number = GameNumber::FromText(lines[1]);
+    if (!number) {
+        Refuse(reason, QStringLiteral("The file's game number is not a plain number."));
+        return std::nullopt;
+    }
+    h.GameNo = GameNumber::FromNumber(number->Value());
+    const auto time = ParseInt<int32_t>(lines[2]);
+    const auto moves = ParseInt<int16_t>(lines[3]);
+    const auto score = ParseInt<int16_t>(lines[4]);
+    const auto percentage = ParseInt<int16_t>(lines[5]);
+    if (!time || !moves || !score || !percentage) {
+        Refuse(reason,
+               QStringLiteral("The file's time, move count, score or percentage is not a valid number."));
+        return std::nullopt;
+    }
+    h.Time = *time;
+    h.Moves = *moves;
+    h.Score = *score;
+    h.Percentage = *percentage;
+    return h;
+}
+
+// Why a record cannot belong to this game, or an empty text.
+QString RecordProblem(const MoveRecord& r, const cGames& games) {
+    const int total = games.TotalCards();
+    const auto pileLimit = [&](int cell) {
+        switch (cell) {
+        case Area::Stock:
+        case Area::Waste:
+            return games.Piles(cell) > 0 ? 1 : 0;
+        case Area::Goal:
+            // Several foundation piles may share one spot, so every suit group has a pile.
+            return games.Piles(cell) > 0 ? AreaLimit::Goal : 0;
+        default:
+            return static_cast<int>(games.Piles(cell));
+        }
+    };
+    const auto placeOk = [&](int cell, int pile, int pos) {
+        return cell >= 0 && cell < Area::Count && pile >= 0 && pile < pileLimit(cell) && pos >= 0 &&
+               pos < total;
+    };
+    if (r.PicID < 0 || r.PicID >= total) {
+        return QStringLiteral("names card %1 of a %2-card game").arg(r.PicID).arg(total);
+    }
+    if (!placeOk(r.SCell, r.SPile, r.SPos) || !placeOk(r.DCell, r.DPile, r.DPos)) {
+        return QStringLiteral("names a place this game does not have");
+    }
+    if (r.mCards < 0 || r.mCards >= total || r.tMod < 0 || r.tMod > 3 || r.Multi < 0 || r.Multi > 1) {
+        return QStringLiteral("holds a value out of range");
+    }
+    return {};
+}
+
+} // namespace
+
+QByteArray Format(const SavedHeader& header, std::span<const MoveRecord> records) {
+    const QString crlf = QStringLiteral("\r\n");
+    QString text;
+    text.reserve(static_cast<qsizetype>(records.size()) * 40 + 100);
+    text += header.GameName + crlf;
+    text += header.GameNo.FileField() + crlf;
+    text += NumberForm(header.Time) + crlf;
+    text += NumberForm(header.Moves) + crlf;
+    text += NumberForm(header.Score) + crlf;
+    text += NumberForm(header.Percentage) + crlf;
+    for (const MoveRecord& r : records) {
+        text += RecordLine(r) + crlf;
+    }
+    return text.toLatin1();
+}
+
+bool Write(const QString& path, const SavedHeader& header, std::span<const MoveRecord> records,
+           QString* reason) {
+    const FileWriteResult result = WriteFileAtomically(path, Format(header, records));
+    if (!result.ok) {
+        return Refuse(reason, result.reason);
+    }
+    return true;
+}
+
+std::optional<SavedHeader> ReadHeader(const QString& path, const cData& catalogue, QString* reason) {
+    const auto lines = ReadLines(path, reason);
+    if (!lines) {
+        return std::nullopt;
+    }
+    auto header = ParseHeader(*lines, catalogue, reason);
+    if (header) {
+        header->Created = CreationTime(path);
+    }
+    return header;
+}
+
+std::optional<SavedGame> Read(const QString& path, const cData& catalogue, QString* reason) {
+    const auto lines = ReadLines(path, reason);
+    if (!lines) {
+        return std::nullopt;
+    }
+    auto header = ParseHeader(*lines, catalogue, reason);
+    if (!header) {
+        return std::nullopt;
+    }
+    header->Created = CreationTime(path);
+
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    QStringList fields;
+    for (int i = kHeaderLines; i < lines->size(); ++i) {
+        fields += (*lines)[i].split(separators, Qt::SkipEmptyParts);
+    }
+    if (fields.size() % kRecordFields != 0) {
+        Refuse(reason, QStringLiteral("The file's last move record is incomplete."));
+        return std::nullopt;
+    }
+    const qsizetype count = fields.size() / kRecordFields;
+    if (count > cEngine::MaxRecords) {
+        Refuse(reason, QStringLiteral("The file holds more moves than a game can have."));
+        return std::nullopt;
+    }
+
+    cGames games;
+    LoadGameDefinition(games, header->GameName);
+    SavedGame game;
+    game.header = *header;
+    game.records.reserve(static_cast<size_t>(count));
+    for (qsizetype k = 0; k < count; ++k) {
+        const QString* f = fields.constData() + k * kRecordFields;
+        std::optional<int16_t> v[kRecordFields];
+        for (int i = 0; i < kRecordFields; ++i) {
+            if (i != 8) {
+                v[i] = ParseInt<int16_t>(f[i]);
+            }
+        }
+        const auto tMod = ParseInt<int32_t>(f[8]);
+        bool numbers = tMod.has_value();
+        for (int i = 0; i < kRecordFields; ++i) {
+            numbers = numbers && (i == 8 || v[i].has_value());
+        }
+        if (!numbers) {
+            Refuse(
+                reason,
+                QStringLiteral("Move %1 of the file holds something that is not a valid number.").arg(k + 1));
+            return std::nullopt;
+        }
+        const MoveRecord r{*v[0], *v[1], *v[2], *v[3], *v[4], *v[5], *v[6], *v[7], *tMod, *v[9]};
+        const QString problem = RecordProblem(r, games);
+        if (!problem.isEmpty()) {
+            Refuse(reason, QStringLiteral("Move %1 of the file %2.").arg(k + 1).arg(problem));
+            return std::nullopt;
+        }
+        game.records.push_back(r);
+    }
+    return game;
+}
+
+QString ReplayCheck(const SavedGame& game) {
+    cGames games;
+    if (!LoadGameDefinition(games, game.header.GameName)) {
+        return QStringLiteral("The file names a game that Silkrow does not know.");
+    }
+    // A private generator gives the same deal: every shuffle starts by resetting it.
+    RandomGenerator random;
+    cEngine engine(games, random);
+    engine.DealGame(game.header.GameNo.Value());
+    if (!engine.LoadRecords(game.records)) {
+        return QStringLiteral("The file's moves do not belong to this game.");
+    }
+    int16_t speed = 0;
+    engine.RedoAll(speed);
+    if (engine.GetTransID() != engine.GetTransTop()) {
+        return QStringLiteral("Move %1 of the file cannot be made from the position before it.")
+            .arg(engine.GetTransID() + 1);
+    }
+    return {};
+}
+
+} // namespace SavedGameFile

@@ -1,0 +1,499 @@
+#include "session/GamePlay.h"
+
+#include "engine/Engine.h"
+#include "platform/Prompts.h"
+#include "platform/Random.h"
+#include "platform/Rounding.h"
+#include "rules/Catalogue.h"
+#include "rules/GameTable.h"
+#include "rules/Games.h"
+#include "session/SessionInterfaces.h"
+#include "storage/DataFolders.h"
+#include "storage/Preferences.h"
+#include "storage/RecentMenus.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kRecentlyPlayed = 0;
+constexpr int32_t kRecentlyOpened = 2;
+
+QString Now() {
+    return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+}
+
+} // namespace
+
+QString TimeToString(int32_t seconds) {
+    const int64_t t = seconds < 0 ? 0 : seconds;
+    return QStringLiteral("%1:%2:%3")
+        .arg(t / 3600)
+        .arg((t / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(t % 60, 2, 10, QLatin1Char('0'));
+}
+
+int16_t ComputeScore(int goalCards, int32_t seconds, int moves) {
+    return SaturateInt16(RoundHalfEven(10.0 * goalCards - (seconds / 3.0 + moves / 2.0)));
+}
+
+int16_t ComputePercentage(int goalCards, int totalCards) {
+    if (totalCards <= 0) {
+        return 0;
+    }
+    return SaturateInt16(RoundHalfEven(100.0 * goalCards / totalCards));
+}
+
+cGamePlay::cGamePlay(cData& data, cGames& games, cEngine& engine, RandomGenerator& random,
+                     Preferences& preferences, DataFolders& folders, RecentLists& recent, Prompts* prompts)
+    : m_data(data), m_games(games), m_engine(engine), m_random(random), m_prefs(preferences),
+      m_folders(folders), m_recent(recent), m_prompts(prompts) {
+    m_clock.setInterval(1000);
+    connect(&m_clock, &QTimer::timeout, this, [this] { Tick(); });
+    m_engine.SetHost(this);
+}
+
+cGamePlay::~cGamePlay() {
+    m_engine.SetHost(nullptr);
+}
+
+// --- Starting and ending games ----------------------------------------------------------------
+
+bool cGamePlay::StartGame(const QString& cGameName, const GameNumber& cGameNo, int32_t cLoadType,
+                          int32_t cTime, int16_t cScore, int16_t cRedealsComp) {
+    if (m_data.GetGameID(cGameName) == 0) {
+        Tell(QStringLiteral("Silkrow does not know a game called \"%1\".").arg(cGameName.left(60)));
+        return false;
+    }
+    if (m_status == GameStatus::Playing) {
+        EndGame(false, false);
+    } else if (m_status == GameStatus::Replaying) {
+        ClearArea();
+    }
+    if (m_view) {
+        m_view->StopReplay();
+    }
+    m_paused = false;
+    m_loadType = cLoadType;
+    if (m_prefs.GetWPTimerValue() == 4 && m_view) {
+        m_view->NewBackground();
+    }
+    m_gameName = cGameName;
+    m_gameNo = cGameNo;
+    m_startTime = Now();
+    m_engine.SetRedealsComp(cRedealsComp);
+    SetTime(cTime);
+    m_savedScore = cScore;
+
+    LoadGameDefinition(m_games, m_gameName);
+    m_engine.DealGame(m_gameNo.Value());
+
+    if (cLoadType == LoadType::New) {
+        m_engine.ClearTRANS();
+    } else if (cLoadType == LoadType::Finished) {
+        m_status = GameStatus::Replaying;
+        if (m_view) {
+            m_view->StartForwardReplay();
+        }
+    } else {
+        int16_t speed = 0;
+        m_engine.RedoAll(speed);
+    }
+
+    if (cLoadType != LoadType::Finished) {
+        m_recent.AddRecent(kRecentlyPlayed, m_gameName + QStringLiteral(" - ") + m_gameNo.Display());
+        m_running = true;
+        StartClock();
+        SetLastGName(m_gameName);
+        m_status = GameStatus::Playing;
+    }
+    ShowTitle();
+    return true;
+}
+
+bool cGamePlay::Play(const QString& gName, const GameNumber& gNo) {
+    return StartGame(gName, gNo, LoadType::New, 0, 0, 0);
+}
+
+bool cGamePlay::PlayRandom(const QString& gName) {
+    const QString name = gName.isEmpty() ? LastGName() : gName;
+    return StartGame(name, RandomGameNo(), LoadType::New, 0, 0, 0);
+}
+
+bool cGamePlay::Restart() {
+    if (m_gameName.isEmpty()) {
+        return false;
+    }
+    return StartGame(m_gameName, m_gameNo, LoadType::New, 0, 0, 0);
+}
+
+bool cGamePlay::PlayString(const QString& gNameNo) {
+    const qsizetype p = gNameNo.indexOf(QLatin1Char('-')) + 1; // 1-based; 0 when there is none
+    const auto number = p >= 2 ? GameNumber::FromText(gNameNo.right(gNameNo.size() - p - 1)) : std::nullopt;
+    if (!number) {
+        Tell(QStringLiteral("\"%1\" does not name a game and a game number.").arg(gNameNo.left(80)));
+        return false;
+    }
+    return StartGame(gNameNo.left(p - 2), *number, LoadType::New, 0, 0, 0);
+}
+
+std::optional<SavedGame> cGamePlay::ReadChecked(const QString& fName, bool quiet) {
+    QString why;
+    auto game = SavedGameFile::Read(fName, m_data, &why);
+    if (game) {
+        why = SavedGameFile::ReplayCheck(*game);
+        if (!why.isEmpty()) {
+            game.reset();
+        }
+    }
+    if (!game && !quiet) {
+        Tell(QStringLiteral("Silkrow cannot open the saved game \"%1\".\n\n%2\n\nThe file was left as it is.")
+                 .arg(QFileInfo(fName).fileName(), why));
+    }
+    return game;
+}
+
+bool cGamePlay::PlayFile(const QString& fName, bool bRecent) {
+    return OpenSaved(fName, bRecent, false);
+}
+
+bool cGamePlay::OpenSaved(const QString& fName, bool bRecent, bool quiet) {
+    // Everything is checked before the game on the table is touched.
+    const auto game = ReadChecked(fName, quiet);
+    if (!game) {
+        return false;
+    }
+    if (m_status == GameStatus::Playing) {
+        EndGame(false, false);
+    }
+    m_engine.LoadRecords(game->records);
+    if (bRecent) {
+        m_recent.AddRecent(kRecentlyOpened, fName);
+    }
+    const bool finished = fName.right(4).toUpper() == m_data.FinExt().toUpper();
+    const SavedHeader& h = game->header;
+    return StartGame(h.GameName, h.GameNo, finished ? LoadType::Finished : LoadType::Incomplete, h.Time,
+                     h.Score, 0);
+}
+
+QString cGamePlay::SetAsideFolder() {
+    return QDir(m_folders.PendingFolder()).filePath(QStringLiteral("In Play"));
+}
+
+bool cGamePlay::PlayPendFile(const QString& fName) {
+    const auto game = ReadChecked(fName, false);
+    if (!game) {
+        return false;
+    }
+    if (m_status == GameStatus::Playing) {
+        EndGame(false, false);
+    }
+    m_engine.LoadRecords(game->records);
+    if (m_pendingMenu) {
+        m_pendingMenu->MarkNowPlaying(fName);
+    }
+    // The file leaves the list while its game is played, but stays on disk until the game is won
+    // or written back, so that nothing is lost if the program stops on the way.
+    QString aside;
+    if (QDir().mkpath(SetAsideFolder())) {
+        aside = QDir(SetAsideFolder()).filePath(QFileInfo(fName).fileName());
+        QFile::remove(aside);
+        if (!QFile::rename(fName, aside)) {
+            aside.clear();
+        }
+    }
+    const SavedHeader& h = game->header;
+    const bool started = StartGame(h.GameName, h.GameNo, LoadType::Pending, h.Time, h.Score, 0);
+    m_pendingFile = fName;
+    m_pendingAside = aside;
+    return started;
+}
+
+bool cGamePlay::PlayFavFile(const QString& fName) {
+    if (!m_favorites) {
+        return false;
+    }
+    const auto favorite = m_favorites->ReadFavorite(fName);
+    if (!favorite) {
+        return false;
+    }
+    const auto number = GameNumber::FromText(favorite->second);
+    if (!number) {
+        Tell(QStringLiteral("The favorite \"%1\" holds no valid game number.")
+                 .arg(QFileInfo(fName).fileName()));
+        return false;
+    }
+    return StartGame(favorite->first, *number, LoadType::New, 0, 0, 0);
+}
+
+void cGamePlay::PauseGame(bool mEnable) {
+    m_paused = mEnable;
+    if (m_paused) {
+        StopClock();
+    } else if (m_status == GameStatus::Playing) {
+        StartClock();
+    }
+    ShowTitle();
+}
+
+void cGamePlay::EndGame(bool Win, bool bTerminate) {
+    if (IsPending()) {
+        // The game goes back to the list with its new position.
+        if (!m_pendingFile.isEmpty() && SaveGame(m_pendingFile)) {
+            if (!m_pendingAside.isEmpty()) {
+                QFile::remove(m_pendingAside);
+            }
+            m_pendingAside.clear();
+        }
+        if (m_pendingMenu) {
+            m_pendingMenu->RebuildPendingMenu();
+        }
+    } else {
+        if (m_score) {
+            m_score->AddScore(false);
+            if (!bTerminate) {
+                m_score->AddSesGame(Win);
+            }
+        }
+        if (m_autoSaver) {
+            m_autoSaver->AutoSaveGame(false);
+        }
+    }
+    if (!bTerminate) {
+        ClearArea();
+    }
+}
+
+void cGamePlay::ClearArea() {
+    StopClock();
+    m_running = false;
+    m_status = GameStatus::None;
+    m_pendingFile.clear();
+    m_pendingAside.clear();
+    if (m_view) {
+        m_view->StopReplay();
+    }
+    ShowTitle();
+    m_engine.ClearTable();
+    m_time = 0;
+    m_savedScore = 0;
+    m_engine.SetRedealsComp(0);
+    m_paused = false;
+    m_loadType = LoadType::New;
+}
+
+void cGamePlay::Unload() {
+    m_prefs.SetUnFin(0);
+    if (m_status != GameStatus::Playing) {
+        return;
+    }
+    if (!IsPending() && m_prefs.GetGameSave() == 1) {
+        if (SaveGame(m_folders.UnFinFile())) {
+            m_prefs.SetUnFin(1);
+            return;
+        }
+        // The game could not be kept for the next start: it is recorded and saved automatically
+        // instead, so it is not lost.
+    }
+    EndGame(false, true);
+}
+
+bool cGamePlay::ResumeUnfinished() {
+    if (m_prefs.GetUnFin() != 1) {
+        return false;
+    }
+    const QString file = m_folders.UnFinFile();
+    if (OpenSaved(file, false, true)) {
+        return true;
+    }
+    if (QFile::exists(file)) {
+        const QString bad = file + QStringLiteral(".bad");
+        QFile::remove(bad);
+        QFile::rename(file, bad);
+    }
+    return false;
+}
+
+void cGamePlay::RestoreSetAsidePendingGames() {
+    const QDir aside(SetAsideFolder());
+    if (!aside.exists()) {
+        return;
+    }
+    const QDir pending(m_folders.PendingFolder());
+    bool moved = false;
+    for (const QFileInfo& info : aside.entryInfoList(QDir::Files)) {
+        QString target = pending.filePath(info.fileName());
+        // A file of the same name came into the list meanwhile: keep both.
+        for (int n = 2; QFile::exists(target); ++n) {
+            target = pending.filePath(
+                QStringLiteral("%1 (%2).%3").arg(info.completeBaseName()).arg(n).arg(info.suffix()));
+        }
+        moved = QFile::rename(info.filePath(), target) || moved;
+    }
+    if (moved && m_pendingMenu) {
+        m_pendingMenu->RebuildPendingMenu();
+    }
+}
+
+bool cGamePlay::SaveGame(const QString& path) {
+    SavedHeader header;
+    header.GameName = m_gameName;
+    header.GameNo = m_gameNo;
+    header.Time = m_time;
+    header.Moves = Moves();
+    header.Score = Score();
+    header.Percentage = Percentage();
+    std::vector<MoveRecord> records;
+    records.reserve(static_cast<size_t>(m_engine.GetTransID()));
+    for (int k = 1; k <= m_engine.GetTransID(); ++k) {
+        records.push_back(m_engine.Record(k));
+    }
+    QString why;
+    if (SavedGameFile::Write(path, header, records, &why)) {
+        return true;
+    }
+    if (!m_toldSaveFailure) {
+        m_toldSaveFailure = true;
+        Tell(
+            QStringLiteral("Silkrow could not save the game to \"%1\".\n\n%2\n\nAny earlier copy of the file "
+                           "was left as it was.")
+                .arg(QDir::toNativeSeparators(path), why));
+    }
+    return false;
+}
+
+GameNumber cGamePlay::RandomGameNo() {
+    const int n = std::min<int>(m_prefs.GetRangeIndex(), 15);
+    const double limit = n < 1 ? 0 : std::pow(10.0, n);
+    m_random.Reseed(static_cast<double>(QDateTime::currentMSecsSinceEpoch()));
+    double number = std::floor(limit * m_random.Next());
+    if (number == 0) {
+        number = 1;
+    }
+    return GameNumber::FromNumber(number);
+}
+
+QString cGamePlay::LastGName() const {
+    return m_prefs.GetLastGName();
+}
+
+void cGamePlay::SetLastGName(const QString& name) {
+    m_prefs.SetLastGName(name);
+}
+
+int16_t cGamePlay::RedealsComp() const {
+    return m_engine.RedealsComp();
+}
+
+QString cGamePlay::Title() const {
+    if (m_status == GameStatus::None) {
+        return m_data.ProdName();
+    }
+    const QString base = m_data.ProdName() + QStringLiteral(" [") + m_gameName + QStringLiteral("] [") +
+                         m_prefs.GetCurPlayer() + QStringLiteral("] [") + m_gameNo.Display() +
+                         QLatin1Char(']');
+    if (m_paused) {
+        return base + QStringLiteral(" [Game Paused]");
+    }
+    if (m_loadType == LoadType::Pending) {
+        return base + QStringLiteral(" [Pending List Game]");
+    }
+    if (m_loadType == LoadType::Finished) {
+        return base + QStringLiteral(" [Finished Game]");
+    }
+    return base;
+}
+
+void cGamePlay::ShowTitle() {
+    if (m_view) {
+        m_view->SetTitle(Title());
+    }
+}
+
+// --- Figures ----------------------------------------------------------------------------------
+
+int16_t cGamePlay::Score() const {
+    if (!m_running) {
+        return m_savedScore;
+    }
+    return ComputeScore(m_engine.TotalGoalCards(), m_time, Moves());
+}
+
+int16_t cGamePlay::Moves() const {
+    return m_engine.GetTransID();
+}
+
+int16_t cGamePlay::Percentage() const {
+    return ComputePercentage(m_engine.TotalGoalCards(), m_games.TotalCards());
+}
+
+int16_t cGamePlay::CardsLeft() const {
+    return static_cast<int16_t>(m_games.TotalCards() - m_engine.TotalGoalCards());
+}
+
+// --- The clock --------------------------------------------------------------------------------
+
+void cGamePlay::StartClock() {
+    if (!m_paused && m_status != GameStatus::Replaying) {
+        m_clock.start();
+    }
+}
+
+void cGamePlay::EnsureClockRunning() {
+    if (m_status != GameStatus::Playing) {
+        return;
+    }
+    if (m_paused) {
+        PauseGame(false);
+    } else if (!m_clock.isActive()) {
+        m_clock.start();
+    }
+}
+
+// --- What the engine asks ---------------------------------------------------------------------
+
+bool cGamePlay::AutoPlayOption() const {
+    return m_prefs.GetAutoPlay() == 1;
+}
+
+bool cGamePlay::CheckWin() {
+    return m_running && m_games.TotalCards() > 0 && m_engine.TotalGoalCards() == m_games.TotalCards();
+}
+
+void cGamePlay::FinishGame() {
+    StopClock();
+    if (IsPending()) {
+        // A won pending game leaves the list for good.
+        if (!m_pendingAside.isEmpty()) {
+            QFile::remove(m_pendingAside);
+        }
+        m_pendingAside.clear();
+        m_pendingFile.clear();
+        if (m_pendingMenu) {
+            m_pendingMenu->RebuildPendingMenu();
+        }
+    }
+    if (m_view) {
+        m_view->ShowFinish();
+    }
+}
+
+void cGamePlay::MoveLogFull() {
+    if (m_toldLogFull) {
+        return;
+    }
+    m_toldLogFull = true;
+    Tell(QStringLiteral("This game has reached the largest number of moves Silkrow can record.\n\nUndo some "
+                        "moves to go on playing, or start a new game."));
+}
+
+void cGamePlay::Tell(const QString& text) const {
+    if (m_prompts) {
+        m_prompts->Message(text, PromptIcon::Exclamation, PromptButtons::Ok, m_data.ProdName());
+    }
+}

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "engine/EngineInterfaces.h"
+#include "engine/SavedGame.h"
+#include "rules/GameNumber.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <optional>
+
+class AutoSaver;
+class DataFolders;
+class FavoriteReader;
+class PendingMenu;
+class Preferences;
+class Prompts;
+class RandomGenerator;
+class RecentLists;
+class ScoreRecorder;
+class SessionView;
+class cData;
+class cEngine;
+class cGames;
+
+// Game_Status values.
+namespace GameStatus {
+inline constexpr int32_t None = 0;
+inline constexpr int32_t Playing = 1;
+inline constexpr int32_t Replaying = 2; // a finished game replaying itself
+} // namespace GameStatus
+
+// Game_LoadingType values: how the game on the table was started.
+namespace LoadType {
+inline constexpr int32_t New = 0;
+inline constexpr int32_t Incomplete = 1;
+inline constexpr int32_t Finished = 2;
+inline constexpr int32_t Pending = 3;
+} // namespace LoadType
+
+// Elapsed playing time as h:mm:ss; whole hours are shown as they are, however many.
+QString TimeToString(int32_t seconds);
+// 10 points per card on the foundations, less a third of a point per second and half a point per
+// move, rounded half to even (and kept within 16 bits).
+int16_t ComputeScore(int goalCards, int32_t seconds, int moves);
+// Cards on the foundations in percent of the game's cards, rounded half to even.
+int16_t ComputePercentage(int goalCards, int totalCards);
+
+// The life of one game, from its start to its end: new, restarted, random and chosen games,
+// reopened saved, pending and favourite games, pause, the end of a game (recorded as not won),
+// the clock, and the figures the rest of the program shows. Every way of starting a game ends in
+// StartGame.
+class cGamePlay : public QObject, public EngineHost {
+    Q_OBJECT
+public:
+    cGamePlay(cData& data, cGames& games, cEngine& engine, RandomGenerator& random, Preferences& preferences,
+              DataFolders& folders, RecentLists& recent, Prompts* prompts = nullptr);
+    ~cGamePlay() override;
+
+    void SetView(SessionView* view) { m_view = view; }
+    void SetScoreRecorder(ScoreRecorder* score) { m_score = score; }
+    void SetAutoSaver(AutoSaver* saver) { m_autoSaver = saver; }
+    void SetPendingMenu(PendingMenu* menu) { m_pendingMenu = menu; }
+    void SetFavoriteReader(FavoriteReader* reader) { m_favorites = reader; }
+
+    // --- Starting and ending games -------------------------------------------------------------
+    // False, with the player told why and the game on the table untouched, for a game name that
+    // is not in the catalogue.
+    bool StartGame(const QString& cGameName, const GameNumber& cGameNo, int32_t cLoadType, int32_t cTime,
+                   int16_t cScore, int16_t cRedealsComp);
+    bool Play(const QString& gName, const GameNumber& gNo);
+    // The named game, or the last game played, with a random number.
+    bool PlayRandom(const QString& gName = QString());
+    bool Restart();
+    // "Spider - 1234": a game name, " - " and a game number (a recently played entry).
+    bool PlayString(const QString& gNameNo);
+    // Opens a saved game; a finished one (".qx1" in any case) replays itself. A file that cannot
+    // be read or replayed is refused with a message and changes nothing.
+    bool PlayFile(const QString& fName, bool bRecent);
+    // Opens a game of the pending list. The file is set aside while the game is played (so a
+    // crash cannot lose it) and written back with the new position when the game ends.
+    bool PlayPendFile(const QString& fName);
+    bool PlayFavFile(const QString& fName);
+    void PauseGame(bool mEnable);
+    void EndGame(bool Win, bool bTerminate);
+    void ClearArea();
+    // The program is closing: keep the game in the unfinished-game file, write a pending game
+    // back, or record the game as not won.
+    void Unload();
+
+    // At start-up: reopens the game kept at the last exit when there is one. A file that cannot
+    // be opened is ignored and renamed with ".bad" so that it is not tried at every start.
+    bool ResumeUnfinished();
+    // At start-up: pending games set aside by a run that did not end normally go back to the list.
+    void RestoreSetAsidePendingGames();
+
+    // Writes the game on the table (name, number, figures and the applied moves) to a file in
+    // one step. On failure the player is told once per run and the old file stays.
+    bool SaveGame(const QString& path);
+
+    GameNumber RandomGameNo();
+    QString LastGName() const;
+    void SetLastGName(const QString& name);
+
+    // --- State -----------------------------------------------------------------------------------
+    const QString& GameName() const { return m_gameName; }
+    const GameNumber& GameNo() const { return m_gameNo; }
+    const QString& Game_StartTime() const { return m_startTime; }
+    bool Game_Running() const { return m_running; }
+    int32_t Game_Status() const { return m_status; }
+    bool PauseStatus() const { return m_paused; }
+    int32_t Game_LoadingType() const { return m_loadType; }
+    bool IsPending() const { return m_loadType == LoadType::Pending; }
+    const QString& PendingFile() const { return m_pendingFile; }
+    int16_t RedealsComp() const;
+    QString Title() const;
+    void ShowTitle();
+
+    // --- Figures ---------------------------------------------------------------------------------
+    int32_t Time() const { return m_time; }
+    void SetTime(int32_t seconds) { m_time = seconds < 0 ? 0 : seconds; }
+    QString TimeString() const { return TimeToString(m_time); }
+    int16_t Score() const;
+    int16_t Moves() const;
+    int16_t Percentage() const;
+    int16_t CardsLeft() const;
+
+    // --- The game clock --------------------------------------------------------------------------
+    bool ClockRunning() const { return m_clock.isActive(); }
+    // A press on a card of a running game starts a stopped clock (and resumes a paused game).
+    void EnsureClockRunning();
+    void Tick() { ++m_time; }
+
+    // --- What the engine asks --------------------------------------------------------------------
+    int GameStatus() const override { return m_status; }
+    bool AutoPlayOption() const override;
+    bool CheckWin() override;
+    void FinishGame() override;
+    void MoveLogFull() override;
+
+private:
+    std::optional<SavedGame> ReadChecked(const QString& fName, bool quiet);
+    bool OpenSaved(const QString& fName, bool bRecent, bool quiet);
+    QString SetAsideFolder();
+    void Tell(const QString& text) const;
+    void StopClock() { m_clock.stop(); }
+    void StartClock();
+
+    cData& m_data;
+    cGames& m_games;
+    cEngine& m_engine;
+    RandomGenerator& m_random;
+    Preferences& m_prefs;
+    DataFolders& m_folders;
+    RecentLists& m_recent;
+    Prompts* m_prompts;
+    SessionView* m_view = nullptr;
+    ScoreRecorder* m_score = nullptr;
+    AutoSaver* m_autoSaver = nullptr;
+    PendingMenu* m_pendingMenu = nullptr;
+    FavoriteReader* m_favorites = nullptr;
+
+    QString m_gameName;
+    GameNumber m_gameNo;
+    QString m_startTime;
+    int32_t m_time = 0;
+    int16_t m_savedScore = 0;
+    bool m_running = false;
+    int32_t m_status = GameStatus::None;
+    bool m_paused = false;
+    int32_t m_loadType = LoadType::New;
+    QString m_pendingFile;
+    QString m_pendingAside; // where the pending file waits while its game is played
+    bool m_toldSaveFailure = false;
+    bool m_toldLogFull = false;
+    QTimer m_clock;
+};

@@ -1,0 +1,391 @@
+#include "SessionFixture.h"
+
+#include <QTest>
+
+class TestGamePlay : public QObject {
+    Q_OBJECT
+private slots:
+    void newGame();
+    void startingOverARunningGameRecordsItAsLost();
+    void pauseStopsTheClockAndShowsInTheTitle();
+    void playString_data();
+    void playString();
+    void playRandomUsesTheLastGame();
+    void randomNumbersStayInRange();
+    void unknownGameIsRefused();
+    void savedGameReopensAtTheSamePosition();
+    void finishedGameReplaysAndNeverRuns();
+    void pendingGameIsSetAsideAndWrittenBack();
+    void setAsidePendingGamesComeBackAtStart();
+    void wonPendingGameLeavesTheList();
+    void unloadKeepsTheGameForTheNextStart();
+    void unloadBranches();
+    void badUnfinishedFileIsIgnoredAndRenamed();
+    void figures_data();
+    void figures();
+    void timeToString_data();
+    void timeToString();
+};
+
+void TestGamePlay::newGame() {
+    SessionFixture f;
+    QCOMPARE(f.play.Title(), QStringLiteral("Silkrow 5.0"));
+    QVERIFY(f.play.Play(QStringLiteral("Spider"), GameNumber::FromNumber(1234)));
+    QCOMPARE(f.play.Game_Status(), GameStatus::Playing);
+    QVERIFY(f.play.Game_Running());
+    QVERIFY(f.play.ClockRunning());
+    QCOMPARE(f.log.title, QStringLiteral("Silkrow 5.0 [Spider] [Ann] [1234]"));
+    QCOMPARE(f.play.Score(), 0);
+    QCOMPARE(f.play.Percentage(), 0);
+    QCOMPARE(f.play.CardsLeft(), 104);
+    QCOMPARE(f.play.Moves(), 0);
+    QCOMPARE(f.play.LastGName(), QStringLiteral("Spider"));
+    QCOMPARE(f.recent->GetRecent(0).value(1), QStringLiteral("Spider - 1234"));
+    QVERIFY(f.log.calls.isEmpty());
+
+    // The clock counts while the game runs; undo lowers the move count and so raises the score.
+    f.DealRow();
+    QCOMPARE(f.play.Moves(), 10);
+    for (int i = 0; i < 30; ++i) {
+        f.play.Tick();
+    }
+    QCOMPARE(f.play.TimeString(), QStringLiteral("0:00:30"));
+    QCOMPARE(f.play.Score(), -15); // -(30 / 3 + 10 / 2)
+    int16_t speed = 0;
+    QVERIFY(f.engine.Undo(speed));
+    QCOMPARE(f.play.Score(), -10);
+}
+
+void TestGamePlay::startingOverARunningGameRecordsItAsLost() {
+    SessionFixture f;
+    f.play.Play(QStringLiteral("Spider"), GameNumber::FromNumber(1));
+    f.DealRow();
+    f.play.Play(QStringLiteral("Scorpion"), GameNumber::FromNumber(2));
+    QCOMPARE(f.log.calls, QStringList({QStringLiteral("AddScore 0"), QStringLiteral("AddSesGame 0"),
+                                       QStringLiteral("AutoSave 0")}));
+    QCOMPARE(f.play.GameName(), QStringLiteral("Scorpion"));
+    QCOMPARE(f.play.Moves(), 0);
+    QCOMPARE(f.games.TotalCards(), 52);
+    QCOMPARE(f.recent->GetRecent(0).mid(1, 2),
+             QStringList({QStringLiteral("Scorpion - 2"), QStringLiteral("Spider - 1")}));
+}
+
+void TestGamePlay::pauseStopsTheClockAndShowsInTheTitle() {
+    SessionFixture f;
+    f.play.Play(QStringLiteral("Spider"), GameNumber::FromNumber(5));
+    f.play.PauseGame(true);
+    QVERIFY(!f.play.ClockRunning());
+    QVERIFY(f.play.PauseStatus());
+    QVERIFY(f.play.Game_Running());
+    QCOMPARE(f.log.title, QStringLiteral("Silkrow 5.0 [Spider] [Ann] [5] [Game Paused]"));
+    // A press on a card resumes the game.
+    f.play.EnsureClockRunning();
+    QVERIFY(!f.play.PauseStatus());
+    QVERIFY(f.play.ClockRunning());
+    QCOMPARE(f.log.title, QStringLiteral("Silkrow 5.0 [Spider] [Ann] [5]"));
+}
+
+void TestGamePlay::playString_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("typical") << "Spider - 1234" << true << "Spider"
+                             << "1234";
+    QTest::newRow("apostrophe") << "Will o' the Wisp - 77" << true << "Will o' the Wisp"
+                                << "77";
+    QTest::newRow("decimal") << "Beige - 12.5" << true << "Beige"
+                             << "12.5";
+    QTest::newRow("no separator") << "Spider 1234" << false << ""
+                                  << "";
+    QTest::newRow("number is a path") << "Spider - ../../x" << false << ""
+                                      << "";
+    QTest::newRow("unknown game") << "Spyder - 12" << false << ""
+                                  << "";
+    QTest::newRow("empty") << "" << false << ""
+                           << "";
+}
+
+void TestGamePlay::playString() {
+    QFETCH(QString, entry);
+    QFETCH(bool, started);
+    QFETCH(QString, name);
+    QFETCH(QString, number);
+    SessionFixture f;
+    QCOMPARE(f.play.PlayString(entry), started);
+    QCOMPARE(f.prompts.Messages().size(), started ? 0 : 1);
+    if (started) {
+        QCOMPARE(f.play.GameName(), name);
+        QVERIFY(f.play.GameNo().IsText());
+        QCOMPARE(f.play.GameNo().Display(), number);
+    } else {
+        QCOMPARE(f.play.Game_Status(), GameStatus::None);
+    }
+}
+
+void TestGamePlay::playRandomUsesTheLastGame() {
+    SessionFixture f;
+    f.play.SetLastGName(QStringLiteral("Simple Simon"));
+    QVERIFY(f.play.PlayRandom());
+    QCOMPARE(f.play.GameName(), QStringLiteral("Simple Simon"));
+    QVERIFY(f.play.PlayRandom(QStringLiteral("Fortune")));
+    QCOMPARE(f.play.LastGName(), QStringLiteral("Fortune"));
+}
+
+void TestGamePlay::randomNumbersStayInRange() {
+    SessionFixture f;
+    for (int i = 0; i < 200; ++i) {
+        const double n = f.play.RandomGameNo().Value();
+        QVERIFY(n >= 1 && n <= 999999);
+        QCOMPARE(n, std::floor(n));
+    }
+    f.preferences->SetRangeIndex(1);
+    for (int i = 0; i < 50; ++i) {
+        const double n = f.play.RandomGameNo().Value();
+        QVERIFY(n >= 1 && n <= 9);
+    }
+    f.preferences->SetRangeIndex(0);
+    QCOMPARE(f.play.RandomGameNo().Value(), 1.0);
+}
+
+void TestGamePlay::unknownGameIsRefused() {
+    SessionFixture f;
+    f.play.Play(QStringLiteral("Spider"), GameNumber::FromNumber(9));
+    f.DealRow();
+    QVERIFY(!f.play.Play(QStringLiteral("spider"), GameNumber::FromNumber(1)));
+    QCOMPARE(f.prompts.Messages().size(), 1);
+    QCOMPARE(f.play.GameName(), QStringLiteral("Spider"));
+    QCOMPARE(f.play.Moves(), 10);
+    QVERIFY(f.log.calls.isEmpty());
+}
+
+void TestGamePlay::savedGameReopensAtTheSamePosition() {
+    SessionFixture f;
+    f.play.Play(QStringLiteral("Spider"), *GameNumber::FromText(QStringLiteral("321")));
+    f.DealRow();
+    f.DealRow();
+    int16_t speed = 0;
+    f.engine.Undo(speed); // the undone row is not saved
+    for (int i = 0; i < 75; ++i) {
+        f.play.Tick();
+    }
+    const auto position = f.Position();
+    const QString file = f.Path(QStringLiteral("game.qx0"));
+    QVERIFY(f.play.SaveGame(file));
+
+    f.play.Play(QStringLiteral("Scorpion"), GameNumber::FromNumber(2));
+    f.log.calls.clear();
+    QVERIFY(f.play.PlayFile(file, true));
+    QCOMPARE(f.log.calls, QStringList({QStringLiteral("AddScore 0"), QStringLiteral("AddSesGame 0"),
+                                       QStringLiteral("AutoSave 0")}));
+    QCOMPARE(f.play.GameName(), QStringLiteral("Spider"));
+    QCOMPARE(f.play.GameNo().Display(), QStringLiteral("321"));
+    QCOMPARE(f.play.Game_LoadingType(), LoadType::Incomplete);
+    QCOMPARE(f.play.Game_Status(), GameStatus::Playing);
+    QCOMPARE(f.play.Time(), 75);
+    QCOMPARE(f.play.Moves(), 10);
+    QCOMPARE(f.engine.GetTransTop(), 10);
+    QCOMPARE(f.Position(), position);
+    QCOMPARE(f.recent->GetRecent(2).value(1), file);
+    QVERIFY(f.prompts.Messages().isEmpty());
+}
+
+void TestGamePlay::finishedGameReplaysAndNeverRuns() {
+    SessionFixture f;
+    f.play.Play(QStringLiteral("Spider"), GameNumber::FromNumber(8));
+    f.DealRow();
+    const QString file = f.Path(QStringLiteral("won.QX1")); // the extension in any case
+    QVERIFY(f.play.SaveGame(file));
+    const int16_t savedScore = f.play.Score();
+    f.play.ClearArea();
+    f.log.calls.clear();
+
+    QVERIFY(f.play.PlayFile(file, false));
+    QCOMPARE(f.play.Game_Status(), GameStatus::Replaying);
+    QCOMPARE(f.play.Game_LoadingType(), LoadType::Finished);
+    QVERIFY(!f.play.Game_Running());
+    QVERIFY(!f.play.ClockRunning());
+    QCOMPARE(f.log.calls, QStringList({QStringLiteral("StartForwardReplay")}));
+    QCOMPARE(f.engine.GetTransID(), 0); // the replay timer brings the moves
+    QCOMPARE(f.engine.GetTransTop(), 10);
+    QCOMPARE(f.play.Score(), savedScore);
+    QVERIFY(f.log.title.endsWith(QStringLiteral(" [Finished Game]")));
+    QCOMPARE(f.recent->GetRecentCount(2), 0);
+    f.play.EnsureClockRunning();
+    QVERIFY(!f.play.ClockRunning());
+
+    // Closing the program while it replays saves and records nothing.
+    f.play.Unload();
+    QVERIFY(!QFile::exists(f.dataFolders->UnFinFile()));
+    QCOMPARE(f.log.calls.size(), 1);
+}
+
+void TestGamePlay::pendingGameIsSetAsideAndWrittenBack() {
+    SessionFixture f;
+    f.play.Play(QStringLiteral("Spider"), GameNumber::FromNumber(44));
+    const QString pending = QDir(f.dataFolders->PendingFolder()).filePath(QStringLiteral("Spider 44.qx0"));
+    QVERIFY(f.play.SaveGame(pending));
+    f.play.ClearArea();
+    f.log.calls.clear();
+
+    QVERIFY(f.play.PlayPendFile(pending));
+    QVERIFY(f.play.IsPending());
+    QVERIFY(!QFile::exists(pending));
+    QCOMPARE(QDir(f.dataFolders->PendingFolder()).entryList(QDir::Files), QStringList());
+    QCOMPARE(f.log.title, QStringLiteral("Silkrow 5.0 [Spider] [Ann] [44] [Pending List Game]"));
+    f.play.PauseGame(true);
+    QCOMPARE(f.log.title, QStringLiteral("Silkrow 5.0 [Spider] [Ann] [44] [Game Paused]"));
+    f.play.PauseGame(false);
+
+    f.DealRow();
+    f.play.Play(QStringLiteral("Spider"), GameNumber::FromNumber(45));
+    // Written back with the new position; nothing recorded, nothing auto-saved.
+    QCOMPARE(f.log.calls,
+             QStringList({QStringLiteral("MarkNowPlaying"), QStringLiteral("RebuildPendingMenu")}));
+    const auto back = SavedGameFile::Read(pending, f.data);
+    QVERIFY(back);
+    QCOMPARE(back->records.size(), size_t{10});
+    QVERIFY(!QDir(f.dataFolders->PendingFolder()).exists(QStringLiteral("In Play/Spider 44.qx0")));
+
+    // Closing the program with a pending game in play writes it back, never the unfinished file.
+    QVERIFY(f.play.PlayPendFile(pending));
+    f.DealRow();
+    f.DealRow();
+    f.play.Unload();
+    QVERIFY(!QFile::exists(f.dataFolders->UnFinFile()));
+    QCOMPARE(SavedGameFile::Read(pending, f.data)->records.size(), size_t{30}); // 10 reopened + 20 new
+    QCOMPARE(f.preferences->GetUnFin(), 0);
+}
+
+void TestGamePlay::setAsidePendingGamesComeBackAtStart() {
+    SessionFixture f;
+    f.play.Play(QStringLiteral("Spider"), GameNumber::FromNumber(3));
+    const QDir pending(f.dataFolders->PendingFolder());
+    QVERIFY(pending.mkpath(QStringLiteral("In Play")));
+    QVERIFY(f.play.SaveGame(pending.filePath(QStringLiteral("In Play/a.qx0"))));
+    QVERIFY(f.play.SaveGame(pending.filePath(QStringLiteral("In Play/b.qx0"))));
+    QVERIFY(f.play.SaveGame(pending.filePath(QStringLiteral("b.qx0")))); // a name taken meanwhile
+    f.play.RestoreSetAsidePendingGames();
+    QCOMPARE(pending.entryList(QDir::Files),
+             QStringList({QStringLiteral("a.qx0"), QStringLiteral("b (2).qx0"), QStringLiteral("b.qx0")}));
+    QVERIFY(QDir(pending.filePath(QStringLiteral("In Play"))).isEmpty());
+}
+
+void TestGamePlay::wonPendingGameLeavesTheList() {
+    SessionFixture f;
+    f.play.Play(QStringLiteral("Spider"), GameNumber::FromNumber(46));
+    const QString pending = QDir(f.dataFolders->PendingFolder()).filePath(QStringLiteral("p.qx0"));
+    QVERIFY(f.play.SaveGame(pending));
+    QVERIFY(f.play.PlayPendFile(pending));
+    f.log.calls.clear();
+    f.play.FinishGame();
+    QCOMPARE(f.log.calls, QStringList({QStringLiteral("RebuildPendingMenu"), QStringLiteral("ShowFinish")}));
+    QVERIFY(QDir(f.dataFolders->PendingFolder()).entryList(QDir::Files).isEmpty());
+    QVERIFY(!QFile::exists(QDir(f.dataFolders->PendingFolder()).filePath(QStringLiteral("In Play/p.qx0"))));
+}
+
+void TestGamePlay::unloadKeepsTheGameForTheNextStart() {
+    QList<QList<int>> position;
+    {
+        SessionFixture f;
+        f.play.Play(QStringLiteral("Spider"), GameNumber::FromNumber(99));
+        f.DealRow();
+        position = f.Position();
+        f.play.Unload();
+        QCOMPARE(f.preferences->GetUnFin(), 1);
+        QVERIFY(QFile::exists(f.dataFolders->UnFinFile()));
+        QVERIFY(f.log.calls.isEmpty());
+
+        // The next start (same store) reopens it at the same position, not as a recently opened file.
+        SessionFixture next;
+        next.preferences->SetUnFin(1);
+        QVERIFY(QDir().mkpath(QFileInfo(next.dataFolders->UnFinFile()).path()));
+        QVERIFY(QFile::copy(f.dataFolders->UnFinFile(), next.dataFolders->UnFinFile()));
+        QVERIFY(next.play.ResumeUnfinished());
+        QCOMPARE(next.play.GameName(), QStringLiteral("Spider"));
+        QCOMPARE(next.play.Moves(), 10);
+        QCOMPARE(next.Position(), position);
+        QCOMPARE(next.recent->GetRecentCount(2), 0);
+        QVERIFY(next.prompts.Messages().isEmpty());
+    }
+}
+
+void TestGamePlay::unloadBranches() {
+    // GameSave 0: the game is recorded as abandoned (without the session count) and auto-saved.
+    SessionFixture f;
+    f.preferences->SetGameSave(0);
+    f.play.Play(QStringLiteral("Spider"), GameNumber::FromNumber(1));
+    f.play.Unload();
+    QCOMPARE(f.log.calls, QStringList({QStringLiteral("AddScore 0"), QStringLiteral("AutoSave 0")}));
+    QCOMPARE(f.preferences->GetUnFin(), 0);
+    QVERIFY(!QFile::exists(f.dataFolders->UnFinFile()));
+
+    // No game: nothing but clearing the flag.
+    SessionFixture g;
+    g.preferences->SetUnFin(1);
+    g.play.Unload();
+    QCOMPARE(g.preferences->GetUnFin(), 0);
+    QVERIFY(g.log.calls.isEmpty());
+}
+
+void TestGamePlay::badUnfinishedFileIsIgnoredAndRenamed() {
+    SessionFixture f;
+    f.preferences->SetUnFin(1);
+    const QString file = f.dataFolders->UnFinFile();
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("Spider\r\n 5 \r\n 0 \r\n 1 \r\n 0 \r\n 0 \r\n 999  0  0  0  0  1  1  0  0  0 \r\n");
+    out.close();
+    QVERIFY(!f.play.ResumeUnfinished());
+    QVERIFY(f.prompts.Messages().isEmpty());
+    QCOMPARE(f.play.Game_Status(), GameStatus::None);
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(QFile::exists(file + QStringLiteral(".bad")));
+}
+
+void TestGamePlay::figures_data() {
+    QTest::addColumn<int>("goal");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("score");
+    QTest::addColumn<int>("percentage");
+    QTest::newRow("new game") << 0 << 0 << 0 << 104 << 0 << 0;
+    QTest::newRow("a run home") << 13 << 30 << 4 << 52 << 118 << 25;
+    QTest::newRow("-3.5 to even") << 0 << 0 << 7 << 104 << -4 << 0;
+    QTest::newRow("-2.5 to even") << 0 << 0 << 5 << 104 << -2 << 0;
+    QTest::newRow("12.5 % to even") << 13 << 0 << 0 << 104 << 130 << 12;
+    QTest::newRow("all home") << 104 << 300 << 120 << 104 << 880 << 100;
+    QTest::newRow("very long game saturates") << 0 << 200000 << 0 << 52 << -32768 << 0;
+}
+
+void TestGamePlay::figures() {
+    QFETCH(int, goal);
+    QFETCH(int, seconds);
+    QFETCH(int, moves);
+    QFETCH(int, total);
+    QFETCH(int, score);
+    QFETCH(int, percentage);
+    QCOMPARE(ComputeScore(goal, seconds, moves), score);
+    QCOMPARE(ComputePercentage(goal, total), percentage);
+}
+
+void TestGamePlay::timeToString_data() {
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0 << "0:00:00";
+    QTest::newRow("59") << 59 << "0:00:59";
+    QTest::newRow("3725") << 3725 << "1:02:05";
+    QTest::newRow("a day") << 86400 << "24:00:00";
+    QTest::newRow("60 hours") << 216000 << "60:00:00";
+    QTest::newRow("negative reads as 0") << -5 << "0:00:00";
+}
+
+void TestGamePlay::timeToString() {
+    QFETCH(int, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(TimeToString(seconds), text);
+}
+
+QTEST_GUILESS_MAIN(TestGamePlay)
+#include "tst_gameplay.moc"
