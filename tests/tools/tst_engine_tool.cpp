@@ -1,4 +1,4 @@
-#include "ToolCommands.h"
+#include "ToolRunner.h"
 #include "engine/Engine.h"
 #include "platform/Random.h"
 #include "rules/Catalogue.h"
@@ -13,26 +13,6 @@
 #include <set>
 
 namespace {
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-    QStringList lines() const { return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
-};
-
-Run Tool(const QStringList& args, const QString& input = QString()) {
-    Run run;
-    QString in = input;
-    QTextStream inStream(&in);
-    QTextStream outStream(&run.out);
-    QTextStream errStream(&run.err);
-    ToolIo io{inStream, outStream, errStream};
-    run.status = RunTool(args, io);
-    outStream.flush();
-    errStream.flush();
-    return run;
-}
-
 QStringList Strings(std::initializer_list<const char*> items) {
     QStringList list;
     for (const char* item : items) {

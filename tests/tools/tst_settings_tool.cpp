@@ -1,4 +1,4 @@
-#include "ToolCommands.h"
+#include "ToolRunner.h"
 #include "platform/SettingsStore.h"
 #include "platform/SpecialFolders.h"
 #include "rules/Catalogue.h"
@@ -11,25 +11,6 @@
 #include <memory>
 
 namespace {
-
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run Tool(const QStringList& args) {
-    Run run;
-    QString in;
-    QTextStream inStream(&in);
-    QTextStream outStream(&run.out);
-    QTextStream errStream(&run.err);
-    ToolIo io{inStream, outStream, errStream};
-    run.status = RunTool(args, io);
-    outStream.flush();
-    errStream.flush();
-    return run;
-}
 
 QStringList Args(const char* line) {
     return QString::fromUtf8(line).split(QLatin1Char(' '));

@@ -1,30 +1,11 @@
-#include "ToolCommands.h"
+#include "ToolRunner.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
-namespace {
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Run Tool(const QStringList& args, const QString& input = QString()) {
-    Run run;
-    QString in = input;
-    QTextStream inStream(&in);
-    QTextStream outStream(&run.out);
-    QTextStream errStream(&run.err);
-    ToolIo io{inStream, outStream, errStream};
-    run.status = RunTool(args, io);
-    outStream.flush();
-    errStream.flush();
-    return run;
-}
-} // namespace
+namespace {} // namespace
 
 class TestTool : public QObject {
     Q_OBJECT
@@ -56,9 +37,9 @@ void TestTool::definitionPrintsTheRecord() {
     QCOMPARE(run.out.count(QLatin1Char('\n')), 1);
 
     const QList<std::pair<const char*, int>> expected{
-        {"TotalCards", 52}, {"SuitType", 2},   {"HomeType", 0},   {"MultiOrder", 1}, {"MultiMove", 1},
-        {"EmptyNum", -1},   {"CardsOpen", 7},  {"GoalType", 13},  {"StockMove", 2},  {"StockNum", 1},
-        {"StockType", 0},   {"ResNum", -1},    {"BaseX", 8055},   {"BaseY", 200},    {"Redeals", -1},
+        {"TotalCards", 52},  {"SuitType", 2},  {"HomeType", 0},  {"MultiOrder", 1}, {"MultiMove", 1},
+        {"EmptyNum", -1},    {"CardsOpen", 7}, {"GoalType", 13}, {"StockMove", 2},  {"StockNum", 1},
+        {"StockType", 0},    {"ResNum", -1},   {"BaseX", 8055},  {"BaseY", 200},    {"Redeals", -1},
         {"DisAutoPlay", -1}, {"GoalDiv", 0},   {"GoalBase", 0}};
     for (const auto& [key, value] : expected) {
         QVERIFY2(o.contains(QLatin1String(key)), key);
@@ -84,8 +65,8 @@ void TestTool::definitionPrintsTheRecord() {
     QCOMPARE(stock.value(QStringLiteral("PosWidth")).toInt(), 30);
     QCOMPARE(cells[4].toObject().value(QStringLiteral("Div")).toInt(), 20);
     QCOMPARE(cells[2].toObject().value(QStringLiteral("PosWidth")).toInt(), 30);
-    for (const char* field : {"Piles", "Cards", "Order", "AK", "StartX", "StartY", "PileWidth", "PosWidth", "Div",
-                              "DivWidth", "PileOrder"}) {
+    for (const char* field : {"Piles", "Cards", "Order", "AK", "StartX", "StartY", "PileWidth", "PosWidth",
+                              "Div", "DivWidth", "PileOrder"}) {
         QVERIFY2(cells[5].toObject().contains(QLatin1String(field)), field);
     }
 }
