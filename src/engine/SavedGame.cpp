@@ -57,20 +57,10 @@ QString CreationTime(const QString& path) {
     return QLocale::system().toString(created, QLocale::ShortFormat);
 }
 
-// Reads the file's lines (without their line ends), refusing what cannot be a saved game.
-std::optional<QStringList> ReadLines(const QString& path, QString* reason) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Refuse(reason, QStringLiteral("The file cannot be opened: %1.").arg(file.errorString()));
-        return std::nullopt;
-    }
-    if (file.size() > kMaxFileSize) {
+// The lines of a saved game (without their line ends), or nothing when it cannot be one.
+std::optional<QStringList> SplitLines(const QByteArray& bytes, QString* reason) {
+    if (bytes.size() > kMaxFileSize) {
         Refuse(reason, QStringLiteral("The file is far too large to be a saved game."));
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        Refuse(reason, QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
         return std::nullopt;
     }
     QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
@@ -87,6 +77,24 @@ std::optional<QStringList> ReadLines(const QString& path, QString* reason) {
         return std::nullopt;
     }
     return lines;
+}
+
+std::optional<QByteArray> ReadBytes(const QString& path, QString* reason) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Refuse(reason, QStringLiteral("The file cannot be opened: %1.").arg(file.errorString()));
+        return std::nullopt;
+    }
+    if (file.size() > kMaxFileSize) {
+        Refuse(reason, QStringLiteral("The file is far too large to be a saved game."));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        Refuse(reason, QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::optional<SavedHeader> ParseHeader(const QStringList& lines, const cData& catalogue, QString* reason) {
@@ -179,7 +187,8 @@ bool Write(const QString& path, const SavedHeader& header, std::span<const MoveR
 }
 
 std::optional<SavedHeader> ReadHeader(const QString& path, const cData& catalogue, QString* reason) {
-    const auto lines = ReadLines(path, reason);
+    const auto bytes = ReadBytes(path, reason);
+    const auto lines = bytes ? SplitLines(*bytes, reason) : std::nullopt;
     if (!lines) {
         return std::nullopt;
     }
@@ -191,7 +200,16 @@ std::optional<SavedHeader> ReadHeader(const QString& path, const cData& catalogu
 }
 
 std::optional<SavedGame> Read(const QString& path, const cData& catalogue, QString* reason) {
-    const auto lines = ReadLines(path, reason);
+    const auto bytes = ReadBytes(path, reason);
+    auto game = bytes ? Parse(*bytes, catalogue, reason) : std::nullopt;
+    if (game) {
+        game->header.Created = CreationTime(path);
+    }
+    return game;
+}
+
+std::optional<SavedGame> Parse(const QByteArray& bytes, const cData& catalogue, QString* reason) {
+    const auto lines = SplitLines(bytes, reason);
     if (!lines) {
         return std::nullopt;
     }
@@ -199,7 +217,6 @@ std::optional<SavedGame> Read(const QString& path, const cData& catalogue, QStri
     if (!header) {
         return std::nullopt;
     }
-    header->Created = CreationTime(path);
 
     static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
     QStringList fields;

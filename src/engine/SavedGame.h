@@ -44,6 +44,9 @@ bool Write(const QString& path, const SavedHeader& header, std::span<const MoveR
 // here: see ReplayCheck.
 std::optional<SavedGame> Read(const QString& path, const cData& catalogue, QString* reason = nullptr);
 
+// The same for a file's contents already read (Created stays empty).
+std::optional<SavedGame> Parse(const QByteArray& bytes, const cData& catalogue, QString* reason = nullptr);
+
 // The header only (the open dialogs, the lists of saved games).
 std::optional<SavedHeader> ReadHeader(const QString& path, const cData& catalogue, QString* reason = nullptr);
 
