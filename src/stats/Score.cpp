@@ -1,0 +1,217 @@
+#include "stats/Score.h"
+
+#include "platform/Prompts.h"
+#include "rules/Catalogue.h"
+#include "stats/ScoreFile.h"
+#include "storage/DataFolders.h"
+#include "storage/Preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimeZone>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+QString Shown(const QString& path) {
+    return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
+}
+
+} // namespace
+
+cScore::cScore(const cData& data, DataFolders& folders, Preferences& preferences, Prompts* prompts,
+               Clock clock)
+    : m_data(data), m_folders(folders), m_preferences(preferences), m_prompts(prompts),
+      m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })) {}
+
+QString cScore::ScoreFile(const QString& player) {
+    if (!ScoreFileFormat::IsUsablePlayerName(player)) {
+        return QString();
+    }
+    return m_folders.AppDir() + player + QStringLiteral(".sre");
+}
+
+QStringList cScore::Players() {
+    QStringList players;
+    for (int slot = 1; slot <= Preferences::kPlayerSlots; ++slot) {
+        const QString name = m_preferences.GetPlayer(slot);
+        if (!name.isEmpty() && !players.contains(name)) {
+            players.append(name);
+        }
+    }
+    return players;
+}
+
+ScoreRecord cScore::Record(const GameResult& game, int16_t mWon) const {
+    ScoreRecord record;
+    record.Game = game.Game;
+    record.Number = game.Number;
+    record.Time = game.Time;
+    record.Moves = game.Moves;
+    record.Score = game.Score;
+    record.Won = mWon == 0 ? 0 : 1;
+    record.Player = m_preferences.GetCurPlayer();
+    return record;
+}
+
+bool cScore::TellWriteFailure(const QString& text) {
+    if (!m_toldWrite && m_prompts) {
+        m_toldWrite = true;
+        m_prompts->Message(text, PromptIcon::Exclamation, PromptButtons::Ok, m_data.ProdName());
+    }
+    return false;
+}
+
+bool cScore::AddScore(const GameResult& game, int16_t mWon) {
+    ScoreRecord record = Record(game, mWon);
+    const QString path = ScoreFile(record.Player);
+    if (path.isEmpty()) {
+        return TellWriteFailure(
+            record.Player.isEmpty()
+                ? QStringLiteral("The result of this game was not recorded because no player is chosen.")
+                : QStringLiteral("The result of this game was not recorded because the player name \"%1\" "
+                                 "cannot be part of a file name. Rename the player in the Players window.")
+                      .arg(record.Player));
+    }
+    const QDateTime now = m_clock();
+    record.When = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()),
+                            QTimeZone::utc());
+    QByteArray line = ScoreFileFormat::FormatLine(record);
+
+    QFile file(path);
+    const auto fail = [&](const QString& why) {
+        return TellWriteFailure(
+            QStringLiteral("The result of this game could not be added to the score file %1: %2.")
+                .arg(Shown(path), why));
+    };
+    // Unbuffered, so that a write the disk refuses is known at once and can be taken back whole.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        return fail(file.errorString());
+    }
+    const qint64 oldSize = file.size();
+    if (oldSize > 0) {
+        // A line cut short by a crash would swallow the new record; it is ended first so that
+        // only the broken line is lost.
+        char last = 0;
+        if (!file.seek(oldSize - 1) || !file.getChar(&last)) {
+            return fail(file.errorString());
+        }
+        if (last == '\r') {
+            line.prepend('\n');
+        } else if (last != '\n') {
+            line.prepend("\r\n");
+        }
+    }
+    if (!file.seek(oldSize) || file.write(line) != line.size() || !file.flush()) {
+        const QString why = file.errorString();
+        file.resize(oldSize);
+        return fail(why);
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        return fail(file.errorString());
+    }
+    return true;
+}
+
+void cScore::ReadInto(ScoreRecords& into, const QString& player) {
+    const QString path = ScoreFile(player);
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!m_toldRead && m_prompts) {
+            m_toldRead = true;
+            m_prompts->Message(QStringLiteral("The score file %1 could not be read: %2. Its games are left "
+                                              "out of the statistics.")
+                                   .arg(Shown(path), file.errorString()),
+                               PromptIcon::Exclamation, PromptButtons::Ok, m_data.ProdName());
+        }
+        return;
+    }
+    ScoreFileFormat::ReadResult read = ScoreFileFormat::Read(file, player);
+    if (&into == &m_loaded) {
+        m_skipped = static_cast<int32_t>(
+            std::min<int64_t>(int64_t{m_skipped} + read.skipped, std::numeric_limits<int32_t>::max()));
+    }
+    if (read.failed && !m_toldRead && m_prompts) {
+        m_toldRead = true;
+        m_prompts->Message(QStringLiteral("The score file %1 could not be read to its end: %2. Its later "
+                                          "games are left out of the statistics.")
+                               .arg(Shown(path), file.errorString()),
+                           PromptIcon::Exclamation, PromptButtons::Ok, m_data.ProdName());
+    }
+    into.Append(read.records);
+}
+
+void cScore::OpenScore(const QString& Player) {
+    ReadInto(m_loaded, Player);
+}
+
+void cScore::OpenAllScore() {
+    m_loaded.Clear();
+    m_skipped = 0;
+    for (const QString& player : Players()) {
+        OpenScore(player);
+    }
+}
+
+void cScore::CloseScore() {
+    m_loaded.Clear();
+    m_skipped = 0;
+}
+
+ScoreRecords cScore::ReadAllScores() {
+    ScoreRecords records;
+    for (const QString& player : Players()) {
+        ReadInto(records, player);
+    }
+    return records;
+}
+
+bool cScore::ClearStat() {
+    if (!m_prompts ||
+        m_prompts->Message(
+            QStringLiteral("Are you sure you want to clear the Statistics, High Score and Log for "
+                           "all Players and Games ?"),
+            PromptIcon::Question, PromptButtons::YesNo, m_data.ProdName()) != PromptAnswer::Yes) {
+        return false;
+    }
+    QStringList failed;
+    for (const QString& player : Players()) {
+        const QString path = ScoreFile(player);
+        if (path.isEmpty() || !QFileInfo::exists(path)) {
+            continue;
+        }
+        QFile file(path);
+        if (!file.remove()) {
+            failed.append(Shown(path) + QStringLiteral(": ") + file.errorString());
+        }
+    }
+    if (!failed.isEmpty()) {
+        m_prompts->Message(
+            QStringLiteral("These score files could not be deleted, so the statistics of their "
+                           "players are kept:\n\n") +
+                failed.join(QLatin1Char('\n')),
+            PromptIcon::Exclamation, PromptButtons::Ok, m_data.ProdName());
+        return false;
+    }
+    m_prompts->Message(QStringLiteral("Statistics, High Score and Log have been Cleared."),
+                       PromptIcon::Information, PromptButtons::Ok, m_data.ProdName());
+    return true;
+}
+
+void cScore::AddSesGame(const GameResult& game, int16_t mWon) {
+    m_session.append(Record(game, mWon));
+}
+
+int16_t cScore::SesTop() const {
+    return static_cast<int16_t>(std::min<qsizetype>(m_session.size(), std::numeric_limits<int16_t>::max()));
+}
+
+ScoreRecord cScore::SessionRecordAt(int32_t i) const {
+    return i >= 1 && i <= m_session.size() ? m_session.at(i - 1) : ScoreRecord();
+}
