@@ -1,0 +1,94 @@
+#include "storage/ui/GameFileDialogs.h"
+
+#include "platform/Outside.h"
+#include "platform/Prompts.h"
+#include "rules/Catalogue.h"
+#include "session/AutoSaves.h"
+#include "session/GamePlay.h"
+#include "storage/DataFolders.h"
+#include "storage/RecentMenus.h"
+#include "storage/ui/StorageContext.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int32_t kRecentlySaved = 1;
+
+} // namespace
+
+void StorageContext::PlaySound(const QString& event) const {
+    if (sounds) {
+        sounds->PlayEvent(event);
+    }
+}
+
+QStringList ListSavedGames(DataFolders& folders, const cData& data) {
+    return ListGameFiles(folders.SavedFolder(), {data.IncExt(), data.FinExt()});
+}
+
+bool OpenGameDialog(const StorageContext& context) {
+    if (!context.prompts) {
+        return false;
+    }
+    const cData& data = context.data;
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open");
+    request.filter = data.ProdName() + QStringLiteral(" InComplete Game (*") + data.IncExt() +
+                     QStringLiteral(")|*") + data.IncExt() + QLatin1Char('|') + data.ProdName() +
+                     QStringLiteral(" Finished Game (*") + data.FinExt() + QStringLiteral(")|*") +
+                     data.FinExt();
+    request.startFolder = context.folders.GetSaveInitDir();
+    const QString path = context.prompts->OpenFile(request);
+    const QFileInfo chosen(path);
+    if (path.isEmpty() || !chosen.isFile()) {
+        return false;
+    }
+    context.folders.SetSaveInitDir(chosen.absolutePath());
+    // The session enters the file in the recently opened list once it has opened it, so a file it
+    // refuses is not offered again.
+    return context.play.PlayFile(chosen.filePath(), true);
+}
+
+bool SaveGameDialog(const StorageContext& context, const QString& ext) {
+    cGamePlay& play = context.play;
+    if (!context.prompts || play.GameName().isEmpty() || play.Game_Status() == GameStatus::None) {
+        return false;
+    }
+    const bool incomplete = ext.compare(context.data.IncExt(), Qt::CaseInsensitive) == 0;
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save As");
+    request.filter =
+        (incomplete ? QStringLiteral(" InComplete Game (*") : QStringLiteral(" Finished Game (*")) + ext +
+        QStringLiteral(")|*") + ext;
+    request.defaultExtension = ext;
+    request.fileName = play.GameName() + QLatin1Char('-') + play.GameNo().Display() + ext;
+    request.startFolder = context.folders.GetSaveInitDir();
+    request.confirmOverwrite = true;
+    QString path = context.prompts->SaveFile(request);
+    if (path.isEmpty()) {
+        return false;
+    }
+    // A name typed without any extension gets the game file's one, so the file can be opened again.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += ext;
+    }
+    const QFileInfo chosen(path);
+    if (!chosen.absoluteDir().exists() || chosen.isDir()) {
+        return false;
+    }
+    context.folders.SetSaveInitDir(chosen.absolutePath());
+    if (!play.SaveGame(chosen.filePath())) {
+        return false;
+    }
+    context.recent.AddRecent(kRecentlySaved, chosen.filePath());
+    return true;
+}
+
+QString PickFolder(Prompts* prompts, const QString& title, const QString& start) {
+    if (!prompts) {
+        return QString();
+    }
+    return prompts->ChooseFolder(title, start, QString());
+}

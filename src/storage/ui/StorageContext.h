@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <functional>
+
+class AutoSaves;
+class DataFolders;
+class Preferences;
+class Prompts;
+class QWidget;
+class RecentLists;
+class ScoreRecorder;
+class SoundEvents;
+class cData;
+class cGamePlay;
+
+// What the finish window, the "Auto Save" window and the open and save dialogs work with. The
+// windows of other subsystems that the finish window offers are reached through the callbacks;
+// a missing one leaves its button without effect.
+struct StorageContext {
+    const cData& data;
+    cGamePlay& play;
+    Preferences& preferences;
+    DataFolders& folders;
+    RecentLists& recent;
+    AutoSaves& autoSaves;
+    // The same recorder the session records unwon games with.
+    ScoreRecorder* score = nullptr;
+    Prompts* prompts = nullptr;
+    SoundEvents* sounds = nullptr;
+
+    // A toolbar picture by its key ("New", "Select", "History", ...).
+    std::function<QIcon(const QString&)> icons;
+    // Adds the game on the table to the favorites root under its default name, replacing a
+    // favorite of that name.
+    std::function<void()> addFavorite;
+    // The game browser, the "Game Statistics" and the "High Score" windows, modal over `owner`.
+    std::function<void(QWidget* owner)> showGameBrowser;
+    std::function<void(QWidget* owner)> showGameStatistics;
+    std::function<void(QWidget* owner)> showHighScore;
+
+    void PlaySound(const QString& event) const;
+    QIcon Icon(const QString& key) const { return icons ? icons(key) : QIcon(); }
+};
