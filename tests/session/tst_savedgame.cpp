@@ -13,6 +13,7 @@ private slots:
     void refusals();
     void tooManyRecordsAreRefused();
     void headerAndCreationTime();
+    void fuzzCorpusIsReadSafely();
 };
 
 void TestSavedGame::formatIsExact() {
@@ -138,6 +139,30 @@ void TestSavedGame::headerAndCreationTime() {
     QCOMPARE(header->Score, -12);
     QCOMPARE(header->Percentage, 0);
     QVERIFY(!header->Created.isEmpty());
+}
+
+// The inputs the fuzzer found interesting: each is either read and replayed, or refused with a
+// reason; none may crash (the sanitizers watch).
+void TestSavedGame::fuzzCorpusIsReadSafely() {
+    cData catalogue;
+    catalogue.RegisterCatalogue();
+    const QDir corpus(QStringLiteral(SILKROW_TEST_DATA "/saved/fuzz"));
+    const QFileInfoList files = corpus.entryInfoList(QDir::Files);
+    QVERIFY(files.size() >= 10);
+    int accepted = 0;
+    for (const QFileInfo& info : files) {
+        QFile file(info.filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString why;
+        const auto game = SavedGameFile::Parse(file.readAll(), catalogue, &why);
+        if (game) {
+            why = SavedGameFile::ReplayCheck(*game);
+            accepted += why.isEmpty() ? 1 : 0;
+        } else {
+            QVERIFY2(!why.isEmpty(), qPrintable(info.fileName()));
+        }
+    }
+    QVERIFY(accepted > 0);
 }
 
 QTEST_GUILESS_MAIN(TestSavedGame)
