@@ -1,0 +1,66 @@
+#include "app/Startup.h"
+
+#include "app/AppContext.h"
+#include "app/CloseSignals.h"
+#include "app/frmSplash.h"
+#include "session/GamePlay.h"
+#include "table/QtPrompts.h"
+#include "table/frmMain.h"
+#include "table/outside/PictureLibrary.h"
+
+#include <QTimer>
+
+Startup::Startup(AppContext& context, HelpViewer* help, QtPrompts* prompts, bool listenForSignals)
+    : m_context(context), m_help(help), m_prompts(prompts) {
+    if (listenForSignals) {
+        m_signals = new CloseSignals(this);
+        connect(m_signals, &CloseSignals::CloseRequested, this, &Startup::RequestClose);
+    }
+}
+
+Startup::~Startup() {
+    if (m_prompts) {
+        m_prompts->SetParentWindow(nullptr);
+    }
+    delete m_splash;
+}
+
+void Startup::Start() {
+    auto* splash = new frmSplash(*m_context.data, *m_context.pictures);
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    m_splash = splash;
+    connect(splash, &frmSplash::Unloading, this, &Startup::ShowMainWindow);
+    splash->show();
+}
+
+void Startup::ShowMainWindow() {
+    if (m_main || m_finished) {
+        return;
+    }
+    m_main = std::make_unique<frmMain>(m_context.Services(m_help));
+    if (m_prompts) {
+        m_prompts->SetParentWindow(m_main.get());
+    }
+    connect(m_main.get(), &frmMain::Closed, this, [this] {
+        m_finished = true;
+        emit Finished();
+    });
+    m_main->Load();
+}
+
+void Startup::RequestClose() {
+    if (m_finished) {
+        return;
+    }
+    if (m_main) {
+        m_main->close();
+        return;
+    }
+    // Before the main window there is no game to keep: the splash simply goes.
+    m_finished = true;
+    if (m_splash) {
+        m_splash->close();
+    }
+    m_context.play->Unload();
+    emit Finished();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class AppContext;
+class CloseSignals;
+class HelpViewer;
+class QtPrompts;
+class frmMain;
+class frmSplash;
+
+// The program's start and end: the splash, then the main window with its load sequence, and the
+// orderly shut-down on every request to close, whether it comes from the window, a signal or the
+// end of the desktop session.
+class Startup : public QObject {
+    Q_OBJECT
+public:
+    // `prompts` (may be null) gets the main window as the parent of its dialogs. With
+    // `listenForSignals` the process's termination signals become close requests.
+    Startup(AppContext& context, HelpViewer* help, QtPrompts* prompts, bool listenForSignals = true);
+    ~Startup() override;
+
+    // Shows the splash; the program then runs on events.
+    void Start();
+    // A request to end the program from outside the main window: the main window is closed as
+    // its close box would, or, before it is shown, the splash.
+    void RequestClose();
+
+    frmSplash* Splash() const { return m_splash; }
+    frmMain* MainWindow() const { return m_main.get(); }
+
+signals:
+    // The program has shut down; nothing is left to do but leave the event loop.
+    void Finished();
+
+private:
+    void ShowMainWindow();
+
+    AppContext& m_context;
+    HelpViewer* m_help;
+    QtPrompts* m_prompts;
+    QPointer<frmSplash> m_splash;
+    std::unique_ptr<frmMain> m_main;
+    CloseSignals* m_signals = nullptr;
+    bool m_finished = false;
+};

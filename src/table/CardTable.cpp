@@ -1,0 +1,409 @@
+#include "table/CardTable.h"
+
+#include "engine/Engine.h"
+#include "rules/Cards.h"
+#include "rules/Games.h"
+#include "table/KavCard.h"
+#include "table/KavEmpty.h"
+#include "table/TableLayout.h"
+#include "table/outside/PictureLibrary.h"
+
+#include <QGraphicsView>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+constexpr double kMarkerZ = -1.0;
+
+QSize CardPixels() {
+    return {PictureLibrary::CardWidth, PictureLibrary::CardHeight};
+}
+
+} // namespace
+
+CardTable::CardTable(const cEngine& engine, const cGames& games, PictureLibrary& pictures, QObject* parent)
+    : QGraphicsScene(parent), m_engine(engine), m_games(games), m_pictures(pictures) {
+    setObjectName(QStringLiteral("PicBack"));
+    setSceneRect(0, 0, TableGeometry::TableWidth, TableGeometry::TableHeight);
+    // Cards move all the time and there are few of them: a spatial index would cost more than it
+    // saves.
+    setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_frames.setInterval(FrameMs);
+    m_frames.setTimerType(Qt::PreciseTimer);
+    connect(&m_frames, &QTimer::timeout, this, &CardTable::StepFrame);
+    m_background = TableBackground::Plain(TableBackground::TableGreen());
+
+    // Only the first of each array exists until the table controls are created.
+    auto* first = new KavCard(0);
+    addItem(first);
+    m_cards.push_back(first);
+    m_home.push_back(NewMarker());
+    m_goal.push_back(NewMarker());
+    m_res.push_back(NewMarker());
+    m_waste = NewMarker();
+    m_stock = NewMarker();
+}
+
+CardTable::~CardTable() = default;
+
+KavEmpty* CardTable::NewMarker() {
+    auto* marker = new KavEmpty;
+    marker->setZValue(kMarkerZ);
+    addItem(marker);
+    return marker;
+}
+
+QPixmap CardTable::BackPicture() const {
+    return m_pictures.DeckBack(m_deck, CardPixels(), m_dpr);
+}
+
+void CardTable::CreateTableControls(int deckIndex) {
+    m_deck = deckIndex;
+    m_cards.front()->DeckPic(BackPicture());
+    for (int i = static_cast<int>(m_cards.size()); i < MaxCards; ++i) {
+        auto* card = new KavCard(i);
+        card->DeckPic(BackPicture());
+        addItem(card);
+        m_cards.push_back(card);
+        if (i < HomeMarkers) {
+            m_home.push_back(NewMarker());
+        }
+        if (i < GoalMarkers) {
+            m_goal.push_back(NewMarker());
+        }
+        if (i < ResMarkers) {
+            m_res.push_back(NewMarker());
+        }
+    }
+}
+
+void CardTable::SetDeck(int deckIndex) {
+    m_deck = deckIndex;
+    const QPixmap back = BackPicture();
+    for (KavCard* card : m_cards) {
+        card->DeckPic(back);
+    }
+}
+
+KavCard* CardTable::Card(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_cards.size())) {
+        return nullptr;
+    }
+    return m_cards[static_cast<size_t>(index)];
+}
+
+namespace {
+KavEmpty* At(const std::vector<KavEmpty*>& markers, int pile) {
+    if (pile < 0 || pile >= static_cast<int>(markers.size())) {
+        return nullptr;
+    }
+    return markers[static_cast<size_t>(pile)];
+}
+} // namespace
+
+KavEmpty* CardTable::HomeMarker(int pile) const {
+    return At(m_home, pile);
+}
+KavEmpty* CardTable::GoalMarker(int pile) const {
+    return At(m_goal, pile);
+}
+KavEmpty* CardTable::ResMarker(int pile) const {
+    return At(m_res, pile);
+}
+
+KavEmpty* CardTable::Marker(int cell, int pile) const {
+    switch (cell) {
+    case Area::Home:
+        return HomeMarker(pile);
+    case Area::Goal:
+        return GoalMarker(pile);
+    case Area::Res:
+        return ResMarker(pile);
+    case Area::Waste:
+        return pile == 0 ? m_waste : nullptr;
+    case Area::Stock:
+        return pile == 0 ? m_stock : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+int CardTable::MarkerPicture(KavEmpty* marker) const {
+    return m_markerPictures.value(marker, -1);
+}
+
+void CardTable::BringToFront(KavCard* card) {
+    m_topZ += 1.0;
+    card->setZValue(m_topZ);
+}
+
+void CardTable::ClearTable() {
+    m_pending.clear();
+    m_current.reset();
+    m_frames.stop();
+    for (KavCard* card : m_cards) {
+        card->hide();
+        card->SetLoc(0, 0, 0);
+        card->SetValue(0, 0, 0);
+    }
+    for (const auto* markers : {&m_home, &m_goal, &m_res}) {
+        for (KavEmpty* marker : *markers) {
+            marker->hide();
+        }
+    }
+    m_waste->hide();
+    m_stock->hide();
+    m_topZ = 0;
+}
+
+// --- Pictures and background ------------------------------------------------------------------
+
+void CardTable::SetDevicePixelRatio(double dpr) {
+    if (dpr <= 0 || dpr == m_dpr) {
+        return;
+    }
+    m_dpr = dpr;
+    m_pictures.SetCardSize(CardPixels(), dpr);
+    RefreshPictures();
+}
+
+void CardTable::RefreshPictures() {
+    const QPixmap back = BackPicture();
+    for (KavCard* card : m_cards) {
+        card->DeckPic(back);
+        if (card->isVisible()) {
+            card->MainPic(m_pictures.CardFace(card->Suit() * 13 + card->Num() + 1, CardPixels(), m_dpr));
+        }
+    }
+    for (auto it = m_markerPictures.cbegin(); it != m_markerPictures.cend(); ++it) {
+        it.key()->Pic(m_pictures.SlotPicture(it.value(), CardPixels(), m_dpr));
+    }
+}
+
+void CardTable::SetBackground(const TableBackground& background) {
+    m_background = background;
+    // The views keep the background in a cache of their own.
+    invalidate(QRectF(), QGraphicsScene::BackgroundLayer);
+    for (QGraphicsView* view : views()) {
+        view->resetCachedContent();
+    }
+    update();
+}
+
+void CardTable::drawBackground(QPainter* painter, const QRectF& rect) {
+    const QTransform world = painter->worldTransform();
+    const QPointF origin = world.map(QPointF(0, 0));
+    const QPointF far = world.map(QPointF(TableGeometry::TableWidth, TableGeometry::TableHeight));
+    const QRect exposed = world.mapRect(rect).toAlignedRect();
+    painter->save();
+    painter->resetTransform();
+    const QPoint corner(static_cast<int>(std::lround(origin.x())), static_cast<int>(std::lround(origin.y())));
+    m_background.Paint(*painter, exposed, corner,
+                       QSize(static_cast<int>(std::lround(far.x() - origin.x())),
+                             static_cast<int>(std::lround(far.y() - origin.y()))));
+    painter->restore();
+}
+
+// --- What the engine announces ------------------------------------------------------------------
+
+void CardTable::CardIdentity(int picId, int facePicture) {
+    KavCard* card = Card(picId);
+    if (!card) {
+        return;
+    }
+    const CardObject& object = m_engine.Card(picId);
+    card->SetValue(object.Suit(), object.Num(), object.Suitpile());
+    card->MainPic(m_pictures.CardFace(facePicture, CardPixels(), m_dpr));
+    BringToFront(card);
+}
+
+void CardTable::FacesDone() {
+    m_pictures.FinishCardFaces();
+}
+
+void CardTable::MarkersDone() {
+    m_pictures.FinishSlotPictures();
+}
+
+void CardTable::TableCleared() {
+    ClearTable();
+}
+
+void CardTable::CardTurned(int picId, bool faceDown) {
+    Notice notice;
+    notice.kind = Notice::Kind::Turn;
+    notice.picId = picId;
+    notice.faceDown = faceDown;
+    Enqueue(std::move(notice));
+}
+
+void CardTable::MarkerShown(int cell, int pile, int picture) {
+    Notice notice;
+    notice.kind = Notice::Kind::Marker;
+    notice.cell = cell;
+    notice.pile = pile;
+    notice.picture = picture;
+    notice.at = QPointF(m_games.GetCordX(cell, pile, 0), m_games.GetCordY(cell, pile, 0));
+    Enqueue(std::move(notice));
+}
+
+void CardTable::CardPlaced(const CardMotion& motion) {
+    if (!Card(motion.picId)) {
+        return;
+    }
+    // The cards that lie on a moved card arrive as jumps right after it; they travel with it.
+    if (motion.speed <= 0) {
+        const auto rides = [&motion](const CardMotion& lead, int riders) {
+            return lead.speed > 0 && lead.cell == motion.cell && lead.pile == motion.pile &&
+                   motion.pos == lead.pos + riders + 1;
+        };
+        if (!m_pending.empty()) {
+            Notice& last = m_pending.back();
+            if (last.kind == Notice::Kind::Place &&
+                rides(last.motion, static_cast<int>(last.riders.size()))) {
+                last.riders.push_back(motion);
+                return;
+            }
+        } else if (m_current && m_current->frame == 0 && rides(m_current->lead, m_current->riders)) {
+            ++m_current->riders;
+            m_current->slides.push_back(StartSlide(motion));
+            return;
+        }
+    }
+    Notice notice;
+    notice.kind = Notice::Kind::Place;
+    notice.motion = motion;
+    Enqueue(std::move(notice));
+}
+
+// --- Playing the announcements -----------------------------------------------------------------
+
+void CardTable::Enqueue(Notice notice) {
+    if (Animating()) {
+        m_pending.push_back(std::move(notice));
+        return;
+    }
+    if (notice.kind == Notice::Kind::Place && notice.motion.speed > 0) {
+        StartGroup(notice);
+        m_frames.start();
+        return;
+    }
+    Apply(notice);
+}
+
+void CardTable::ApplyPlace(const CardMotion& motion) {
+    KavCard* card = Card(motion.picId);
+    if (!card) {
+        return;
+    }
+    BringToFront(card);
+    card->SetFaceMode(motion.faceDown ? 1 : 0);
+    card->SetLoc(motion.cell, motion.pile, motion.pos);
+    card->setPos(motion.x, motion.y);
+    card->show();
+}
+
+void CardTable::Apply(const Notice& notice) {
+    switch (notice.kind) {
+    case Notice::Kind::Place:
+        ApplyPlace(notice.motion);
+        for (const CardMotion& rider : notice.riders) {
+            ApplyPlace(rider);
+        }
+        break;
+    case Notice::Kind::Turn:
+        if (KavCard* card = Card(notice.picId)) {
+            card->SetFaceMode(notice.faceDown ? 1 : 0);
+        }
+        break;
+    case Notice::Kind::Marker:
+        if (KavEmpty* marker = Marker(notice.cell, notice.pile)) {
+            marker->Pic(m_pictures.SlotPicture(notice.picture, CardPixels(), m_dpr));
+            m_markerPictures.insert(marker, notice.picture);
+            marker->setPos(notice.at);
+            marker->show();
+        }
+        break;
+    }
+}
+
+CardTable::Slide CardTable::StartSlide(const CardMotion& motion) {
+    KavCard* card = Card(motion.picId);
+    BringToFront(card);
+    card->SetFaceMode(motion.faceDown ? 1 : 0);
+    card->SetLoc(motion.cell, motion.pile, motion.pos);
+    card->show();
+    return Slide{card, card->pos(), QPointF(motion.x, motion.y)};
+}
+
+void CardTable::StartGroup(const Notice& notice) {
+    Group group;
+    group.lead = notice.motion;
+    group.frames = std::max(1, notice.motion.speed);
+    group.slides.push_back(StartSlide(notice.motion));
+    for (const CardMotion& rider : notice.riders) {
+        group.slides.push_back(StartSlide(rider));
+    }
+    group.riders = static_cast<int>(notice.riders.size());
+    m_current = std::move(group);
+}
+
+void CardTable::LandCurrent() {
+    if (!m_current) {
+        return;
+    }
+    for (const Slide& slide : m_current->slides) {
+        slide.card->setPos(slide.to);
+    }
+    m_current.reset();
+}
+
+void CardTable::RunInstantNotices() {
+    while (!m_current && !m_pending.empty()) {
+        Notice notice = std::move(m_pending.front());
+        m_pending.pop_front();
+        if (notice.kind == Notice::Kind::Place && notice.motion.speed > 0) {
+            StartGroup(notice);
+        } else {
+            Apply(notice);
+        }
+    }
+}
+
+void CardTable::FinishIfIdle() {
+    if (!Animating()) {
+        m_frames.stop();
+        emit Idle();
+    }
+}
+
+void CardTable::StepFrame() {
+    if (m_current) {
+        Group& group = *m_current;
+        ++group.frame;
+        if (group.frame >= group.frames) {
+            LandCurrent();
+        } else {
+            const double t = static_cast<double>(group.frame) / group.frames;
+            for (const Slide& slide : group.slides) {
+                slide.card->setPos(slide.from + (slide.to - slide.from) * t);
+            }
+        }
+    }
+    RunInstantNotices();
+    FinishIfIdle();
+}
+
+void CardTable::CompleteAnimations() {
+    if (!Animating()) {
+        return;
+    }
+    LandCurrent();
+    while (!m_pending.empty()) {
+        Notice notice = std::move(m_pending.front());
+        m_pending.pop_front();
+        Apply(notice);
+    }
+    FinishIfIdle();
+}

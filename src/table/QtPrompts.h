@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Prompts.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// The questions and messages of the program as modal Qt dialogs over the main window.
+class QtPrompts : public Prompts {
+public:
+    // The window the dialogs are modal to; without one they are application-modal.
+    void SetParentWindow(QWidget* parent) { m_parent = parent; }
+
+    PromptAnswer Message(const QString& text, PromptIcon icon, PromptButtons buttons,
+                         const QString& title) override;
+    std::optional<QString> Input(const QString& prompt, const QString& title,
+                                 const QString& initialText) override;
+    QString OpenFile(const FileDialogRequest& request) override;
+    QString SaveFile(const FileDialogRequest& request) override;
+    QString ChooseFolder(const QString& title, const QString& startFolder, const QString& status) override;
+
+    // The program's filter form, pairs of description and patterns separated by '|'
+    // ("Finished Game (*.qx1)|*.qx1"), as Qt's: "Finished Game (*.qx1)", one filter a line.
+    static QStringList QtFilters(const QString& filter);
+
+private:
+    QString RunFileDialog(const FileDialogRequest& request, bool save);
+
+    QPointer<QWidget> m_parent;
+};
