@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 #include "platform/Random.h"
 #include "platform/Rounding.h"
+#include "rules/DealShapes.h"
 
 #include <algorithm>
 
@@ -10,19 +11,9 @@ namespace {
 constexpr int kPictureCompleteRun = 13;
 constexpr int kPicturePlain = 14;
 
-constexpr int kConePiles = 9;
-
-// The cone (deal patterns 3 and 4): the highest Pos of each of the nine piles.
-int ConeHeight(int pile, int base) {
-    static constexpr std::array<int, kConePiles> steps{0, 1, 2, 3, 4, 3, 2, 1, 0};
-    return pile == 4 ? std::min(base + 4, 7) : base + steps[static_cast<size_t>(pile)];
-}
-
-// The V (deal patterns 14 and 15): the highest Pos of each of the nine piles.
-int VeeHeight(int pile, int base) {
-    static constexpr std::array<int, kConePiles> steps{4, 3, 2, 1, 0, 1, 2, 3, 4};
-    return base + steps[static_cast<size_t>(pile)];
-}
+using DealShape::ConeHeight;
+using DealShape::VeeHeight;
+constexpr int kConePiles = DealShape::Piles;
 
 } // namespace
 

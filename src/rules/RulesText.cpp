@@ -2,6 +2,7 @@
 
 #include "rules/Cards.h"
 #include "rules/Catalogue.h"
+#include "rules/DealShapes.h"
 #include "rules/Games.h"
 
 #include <QStringList>
@@ -12,21 +13,13 @@ namespace {
 
 constexpr int kRanks = 13;
 constexpr int kMaxPiles = 21; // as many piles of an area as the engine deals to
-constexpr int kConePiles = 9;
+using DealShape::ConeHeight;
+using DealShape::VeeHeight;
+constexpr int kConePiles = DealShape::Piles;
 
 // ---------------------------------------------------------------------------------------------
 // The deal's shape. Mirrors the engine's deal pattern by pattern; the rules test deals every game
 // with the engine and compares, so the two cannot drift apart unnoticed.
-
-int ConeHeight(int pile, int base) {
-    static constexpr std::array<int, kConePiles> steps{0, 1, 2, 3, 4, 3, 2, 1, 0};
-    return pile == 4 ? std::min(base + 4, 7) : base + steps[static_cast<size_t>(pile)];
-}
-
-int VeeHeight(int pile, int base) {
-    static constexpr std::array<int, kConePiles> steps{4, 3, 2, 1, 0, 1, 2, 3, 4};
-    return base + steps[static_cast<size_t>(pile)];
-}
 
 class DealSketch {
 public:
