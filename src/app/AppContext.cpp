@@ -7,7 +7,9 @@
 #include "platform/SoundPlayer.h"
 #include "rules/Catalogue.h"
 #include "rules/Games.h"
+#include "session/AutoSaves.h"
 #include "session/GamePlay.h"
+#include "session/ScoreKeeper.h"
 #include "stats/Score.h"
 #include "storage/DataFolders.h"
 #include "storage/Lists.h"
@@ -60,6 +62,10 @@ AppContext::AppContext(const SpecialFolders& special, std::unique_ptr<Prompts> p
     score = std::make_unique<cScore>(*data, *folders, *preferences, m_prompts.get());
     play = std::make_unique<cGamePlay>(*data, *games, *engine, random, *preferences, *folders, *recent,
                                        m_prompts.get());
+    keeper = std::make_unique<ScoreKeeper>(*score, *play);
+    autoSaves = std::make_unique<AutoSaves>(*data, *folders, *preferences, *play, m_prompts.get());
+    play->SetScoreRecorder(keeper.get());
+    play->SetAutoSaver(autoSaves.get());
     sound = std::make_unique<cSound>(*preferences, *folders, *m_player);
     engine->SetSounds(sound.get());
     data->SetOutside(nullptr, sound.get());
@@ -69,6 +75,10 @@ AppContext::~AppContext() {
     data->SetOutside(nullptr, nullptr);
     engine->SetSounds(nullptr);
     sound.reset();
+    play->SetAutoSaver(nullptr);
+    play->SetScoreRecorder(nullptr);
+    autoSaves.reset();
+    keeper.reset();
     play.reset();
     score.reset();
     recent.reset();
@@ -87,6 +97,7 @@ AppContext::~AppContext() {
 
 TableServices AppContext::Services(HelpViewer* help) {
     data->SetOutside(help, sound.get());
-    return TableServices{*data, *games,    *engine, *play,       *settings,       *preferences, *folders,
-                         *func, *pictures, random,  sound.get(), m_prompts.get(), help};
+    return TableServices{*data,    *games,       *engine,         *play,       *settings,   *preferences,
+                         *folders, *func,        *pictures,       random,      sound.get(), m_prompts.get(),
+                         help,     recent.get(), autoSaves.get(), keeper.get()};
 }

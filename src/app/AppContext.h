@@ -5,11 +5,13 @@
 
 #include <memory>
 
+class AutoSaves;
 class DataFolders;
 class PictureLibrary;
 class Preferences;
 class Prompts;
 class RecentLists;
+class ScoreKeeper;
 class Settings;
 class SettingsStore;
 class SoundPlayer;
@@ -61,6 +63,9 @@ public:
     std::unique_ptr<RecentLists> recent;
     std::unique_ptr<cScore> score;
     std::unique_ptr<cGamePlay> play;
+    // What the session records and saves an ended game with.
+    std::unique_ptr<ScoreKeeper> keeper;
+    std::unique_ptr<AutoSaves> autoSaves;
     std::unique_ptr<cSound> sound;
 
     // The program-wide generator of the deal and of random game numbers.

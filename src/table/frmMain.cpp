@@ -6,14 +6,31 @@
 #include "platform/Rounding.h"
 #include "rules/Catalogue.h"
 #include "rules/Games.h"
+#include "session/AutoSaves.h"
 #include "session/GamePlay.h"
 #include "storage/Preferences.h"
+#include "storage/RecentMenus.h"
 #include "storage/Settings.h"
+#include "storage/ui/GameFileDialogs.h"
+#include "storage/ui/StorageContext.h"
+#include "storage/ui/frmAutoSave.h"
+#include "storage/ui/frmFinish.h"
 #include "table/CardTable.h"
 #include "table/KavCard.h"
 #include "table/KavEmpty.h"
 #include "table/TableBackground.h"
 #include "table/TableView.h"
+#include "table/commands/CommandActions.h"
+#include "table/commands/CommandDispatcher.h"
+#include "table/commands/CommandTable.h"
+#include "table/commands/MenuState.h"
+#include "table/commands/ReplayController.h"
+#include "table/dialogs/AboutBox.h"
+#include "table/dialogs/CustomizeToolbar.h"
+#include "table/dialogs/DialogContext.h"
+#include "table/dialogs/GameHistory.h"
+#include "table/dialogs/MovesManager.h"
+#include "table/icons/CommandIcons.h"
 #include "table/outside/KavMenuIcon.h"
 #include "table/outside/PictureLibrary.h"
 
@@ -24,6 +41,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 
 namespace {
 
@@ -51,7 +69,44 @@ frmMain::frmMain(const TableServices& services, QWidget* parent) : QMainWindow(p
     m_menus->setObjectName(QStringLiteral("Menu1"));
     m_backgrounds =
         std::make_unique<BackgroundChooser>(m_s.prefs, m_s.folders, m_s.lists, m_s.pictures, m_s.random);
+
+    if (m_s.recent == nullptr) {
+        m_ownRecent = std::make_unique<RecentLists>(m_s.lists);
+        m_s.recent = m_ownRecent.get();
+    }
+    if (m_s.autoSaves == nullptr) {
+        m_ownAutoSaves = std::make_unique<AutoSaves>(m_s.data, m_s.folders, m_s.prefs, m_s.play, m_s.prompts);
+        m_s.autoSaves = m_ownAutoSaves.get();
+    }
+    m_storage = std::make_unique<StorageContext>(StorageContext{m_s.data,
+                                                                m_s.play,
+                                                                m_s.prefs,
+                                                                m_s.folders,
+                                                                *m_s.recent,
+                                                                *m_s.autoSaves,
+                                                                m_s.score,
+                                                                m_s.prompts,
+                                                                m_s.sounds,
+                                                                &CommandIcon,
+                                                                {},
+                                                                {},
+                                                                {},
+                                                                {}});
+
+    m_replay = new ReplayController(m_s.engine, m_s.prefs, this);
+    // A step still sliding is shown where it ends before the next one starts.
+    for (const bool forward : {true, false}) {
+        QTimer& timer = forward ? m_replay->ForwardTimer() : m_replay->BackwardTimer();
+        disconnect(&timer, &QTimer::timeout, m_replay, nullptr);
+        connect(&timer, &QTimer::timeout, this, [this, forward] {
+            m_table->CompleteAnimations();
+            forward ? m_replay->TickForward() : m_replay->TickBackward();
+        });
+    }
+    m_dispatcher = std::make_unique<CommandDispatcher>(
+        CommandServices{&m_s.play, &m_s.engine, &m_s.prefs, &m_s.data, m_s.sounds, m_replay});
     BuildMenus();
+    RegisterHandlers();
 
     const auto timer = [this](QTimer& t, const char* name, int interval) {
         t.setObjectName(QLatin1String(name));
@@ -59,13 +114,10 @@ frmMain::frmMain(const TableServices& services, QWidget* parent) : QMainWindow(p
     };
     timer(m_tmrTime, "tmrTime", 500);
     timer(m_tmrMain, "tmrMain", 100);
-    timer(m_tmrForward, "tmrForward", 500);
-    timer(m_tmrBackward, "tmrBackward", 500);
     timer(m_tmrWallPaper, "tmrWallPaper", 5000);
     connect(&m_tmrTime, &QTimer::timeout, this, &frmMain::RefreshStatusItems);
     connect(&m_tmrMain, &QTimer::timeout, this, &frmMain::UpdateMenuState);
-    connect(&m_tmrForward, &QTimer::timeout, this, [this] { ReplayStep(true); });
-    connect(&m_tmrBackward, &QTimer::timeout, this, [this] { ReplayStep(false); });
+    connect(this, &frmMain::UpdateMenuState, this, &frmMain::ApplyMenuState);
     connect(&m_tmrWallPaper, &QTimer::timeout, this, &frmMain::RandomBackground);
     m_tmrTime.start();
     m_tmrMain.start();
@@ -85,30 +137,125 @@ frmMain::frmMain(const TableServices& services, QWidget* parent) : QMainWindow(p
 frmMain::~frmMain() {
     m_s.play.SetView(nullptr);
     m_s.engine.SetView(nullptr);
+    if (m_s.recent != nullptr) {
+        m_s.recent->SetMenus(nullptr, kNoMenuImage);
+    }
 }
 
 void frmMain::BuildMenus() {
+    // A child of the window: the menu-icon control finds the items among its children by name.
+    m_actions = new CommandActions(IconLookup(&CommandIcon), this);
     QMenuBar* bar = menuBar();
-    // The commands' menus come later; until then the window can at least be closed from here.
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mFile"));
-    QAction* exit = file->addAction(QStringLiteral("E&xit"));
-    exit->setObjectName(QStringLiteral("mFile(16)"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-
-    m_mmm = bar->addAction(QStringLiteral("     "));
-    m_mmm->setObjectName(QStringLiteral("mmm"));
-    m_mmm->setEnabled(false);
-    const auto status = [bar](const char* name) {
-        QAction* item = bar->addAction(QString());
-        item->setObjectName(QLatin1String(name));
+    for (const CommandActions::Menu& spec : m_actions->Menus()) {
+        QMenu* menu = bar->addMenu(spec.title);
+        menu->setObjectName(spec.arrayName);
+        menu->addActions(spec.actions);
+    }
+    bar->addActions(m_actions->StatusActions());
+    m_mmm = m_actions->MenuAction(QStringLiteral("mmm"));
+    m_score = m_actions->MenuAction(QStringLiteral("mScore"));
+    m_time = m_actions->MenuAction(QStringLiteral("mTime"));
+    m_moves = m_actions->MenuAction(QStringLiteral("mMoves"));
+    m_cardsLeft = m_actions->MenuAction(QStringLiteral("mCardsLeft"));
+    for (QAction* item : {m_score, m_time, m_moves, m_cardsLeft}) {
         item->setVisible(false);
-        return item;
+    }
+
+    // The toolbar lies in the band the table layout leaves above the table area.
+    m_toolbar = new QToolBar(QStringLiteral("Toolbar1"), m_client);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setIconSize(QSize(16, 16));
+    m_toolbar->setMovable(false);
+    m_toolbar->addActions(m_actions->ToolbarActions());
+
+    connect(m_actions, &CommandActions::Triggered, this,
+            [this](const QString& key) { m_dispatcher->DoAction(key); });
+    connect(m_menus, &KavMenuIcon::ItemClick, this,
+            [this](int id) { m_dispatcher->ItemClick(*m_menus, id); });
+    connect(m_replay, &ReplayController::StopEnabledChanged, this, [this](bool enabled) {
+        m_actions->MenuActionOf(QStringLiteral("Stop"))->setEnabled(enabled);
+        m_actions->ToolbarAction(QStringLiteral("Stop"))->setEnabled(enabled);
+    });
+}
+
+void frmMain::RegisterHandlers() {
+    const auto on = [this](const char* key, CommandDispatcher::Handler handler) {
+        m_dispatcher->SetHandler(QLatin1String(key), std::move(handler));
     };
-    m_score = status("mScore");
-    m_time = status("mTime");
-    m_moves = status("mMoves");
-    m_cardsLeft = status("mCardsLeft");
+    on("Open", [this] { OpenGameDialog(*m_storage); });
+    on("Save", [this] {
+        if (m_s.play.Game_Status() != GameStatus::None) {
+            SaveGameDialog(*m_storage, m_s.data.IncExt());
+        }
+    });
+    on("Exit", [this] { close(); });
+    on("ViewTool", [this] { LayoutTable(); });
+    on("MovesMan", [this] {
+        MovesManagerDialog dialog(Dialogs(), this);
+        dialog.exec();
+    });
+    on("History", [this] {
+        // The history of a move log that holds nothing has nothing to show.
+        if (m_s.engine.GetTransTop() < 1) {
+            return;
+        }
+        GameHistoryDialog dialog(Dialogs(), this);
+        dialog.exec();
+    });
+    on("Toolbar", [this] {
+        CustomizeToolbarDialog dialog(Dialogs(), this);
+        connect(&dialog, &CustomizeToolbarDialog::ToolbarChanged, this, &frmMain::ApplyToolbarSettings);
+        dialog.exec();
+    });
+    on("AutoSave", [this] { ShowAutoSaveWindow(*m_storage, this); });
+    on("About", [this] {
+        AboutBox box(Dialogs(), m_s.pictures.SplashPicture(), this);
+        box.exec();
+    });
+}
+
+DialogContext frmMain::Dialogs() const {
+    DialogContext context;
+    context.engine = &m_s.engine;
+    context.play = &m_s.play;
+    context.preferences = &m_s.prefs;
+    context.folders = &m_s.folders;
+    context.data = &m_s.data;
+    context.prompts = m_s.prompts;
+    context.sounds = m_s.sounds;
+    context.replay = m_replay;
+    context.icons = IconLookup(&CommandIcon);
+    return context;
+}
+
+void frmMain::AttachMenus() {
+    if (m_menusAttached) {
+        return;
+    }
+    QList<QIcon> images;
+    for (const QString& key : MenuImageKeys()) {
+        images << CommandIcon(key);
+    }
+    m_menus->SetImageList(images);
+    m_menus->Attach(this);
+    m_menusAttached = true;
+}
+
+void frmMain::InitMenus() {
+    AttachMenus();
+    m_s.recent->SetMenus(m_menus, MenuImagePos(QStringLiteral("Q1")));
+    m_s.recent->BuildRecentMenus();
+    SetMenuIcons(*m_menus);
+    ApplyToolbarSettings();
+}
+
+void frmMain::ApplyToolbarSettings() {
+    m_actions->ApplyToolbarVisibility(ApplyToolbar(ReadToolbarSettings(m_s.prefs)));
+}
+
+void frmMain::ApplyMenuState() {
+    m_actions->ApplyMenuState(
+        ::UpdateMenuState(ReadMenuStateInput(m_s.play, m_s.engine, m_s.games, m_s.prefs, m_replay)));
 }
 
 void frmMain::ConnectCards() {
@@ -135,7 +282,7 @@ void frmMain::Load() {
     if (m_shutDown) {
         return;
     }
-    m_menus->Attach(this);
+    AttachMenus();
     LayoutTable();
     InitApplication();
 
@@ -161,6 +308,7 @@ void frmMain::InitApplication() {
     }
     // Pending games set aside by a run that did not end normally go back to the list.
     m_s.play.RestoreSetAsidePendingGames();
+    InitMenus();
     SetBackgroundTimer();
     if (m_s.prefs.GetWPTimerValue() == 5) {
         RandomBackground();
@@ -187,6 +335,13 @@ void frmMain::LayoutTable() {
     // The table area lies over the toolbar band when the band is not there.
     m_view->raise();
     m_view->PlaceTable(m_geometry.picBackLeft, area.width(), area.height());
+    PlaceToolbar();
+}
+
+void frmMain::PlaceToolbar() {
+    const bool shown = m_s.prefs.GetShowToolbar() == 1;
+    m_toolbar->setGeometry(0, 0, m_client->width(), TwipsToPixels(TableGeometry::ToolbarBand));
+    m_toolbar->setVisible(shown);
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
@@ -229,29 +384,11 @@ void frmMain::ClearTable() {
 }
 
 void frmMain::StopReplay() {
-    if (auto* stop = findChild<QAction*>(QStringLiteral("mReplay(6)"))) {
-        stop->setEnabled(false);
-    }
-    m_tmrBackward.stop();
-    m_tmrForward.stop();
+    m_replay->StopReplay();
 }
 
 void frmMain::StartForwardReplay() {
-    m_tmrForward.start();
-}
-
-void frmMain::ReplayStep(bool forward) {
-    (forward ? m_tmrBackward : m_tmrForward).stop();
-    if (auto* stop = findChild<QAction*>(QStringLiteral("mReplay(6)"))) {
-        stop->setEnabled(true);
-    }
-    // A step still sliding is shown where it ends before the next one starts.
-    m_table->CompleteAnimations();
-    int16_t speed = m_s.prefs.GetReplaySpeed();
-    const bool stepped = forward ? m_s.engine.Redo(speed) : m_s.engine.Undo(speed);
-    if (!stepped) {
-        StopReplay();
-    }
+    m_replay->StartForward();
 }
 
 void frmMain::ApplyBackground() {
@@ -402,22 +539,13 @@ void frmMain::ShowFinish() {
 }
 
 void frmMain::FinishWonGame() {
-    if (!m_finishPending) {
+    if (!m_finishPending || m_shutDown) {
         return;
     }
     m_finishPending = false;
     m_table->CompleteAnimations();
-    if (m_s.sounds) {
-        m_s.sounds->PlayEvent(QStringLiteral("Win"));
-    }
-    const QString text = QStringLiteral("You have won this game.\n\nTime: %1\nMoves: %2\nScore: %3")
-                             .arg(m_s.play.TimeString())
-                             .arg(m_s.play.Moves())
-                             .arg(m_s.play.Score());
-    if (m_s.prompts) {
-        m_s.prompts->Message(text, PromptIcon::Information, PromptButtons::Ok, m_s.data.ProdName());
-    }
-    m_s.play.ClearArea();
+    // The finish window plays the win's sound, records the game and clears the table itself.
+    RunFinishFlow(*m_storage, this);
 }
 
 // --- Shut-down -------------------------------------------------------------------------------------------

@@ -10,8 +10,17 @@
 #include <memory>
 #include <vector>
 
+class AutoSaves;
 class BackgroundChooser;
 class CardTable;
+class CommandActions;
+class CommandDispatcher;
+class RecentLists;
+class ReplayController;
+class ScoreRecorder;
+class QToolBar;
+struct DialogContext;
+struct StorageContext;
 class DataFolders;
 class HelpViewer;
 class KavCard;
@@ -46,6 +55,11 @@ struct TableServices {
     SoundEvents* sounds = nullptr;
     Prompts* prompts = nullptr;
     HelpViewer* help = nullptr;
+    // The program's recent lists, automatic saves and score recorder (the session's own). Without
+    // the lists or the saves the window keeps its own, so a test may leave them out.
+    RecentLists* recent = nullptr;
+    AutoSaves* autoSaves = nullptr;
+    ScoreRecorder* score = nullptr;
 };
 
 // The main window: the menu bar (whose last items are the status line), the table area with the
@@ -64,6 +78,10 @@ public:
 
     // --- Table ------------------------------------------------------------------------------------
     void LayoutTable();
+    // The menus' and toolbar buttons' enabled and checked states from the game as it stands.
+    void ApplyMenuState();
+    // Which toolbar buttons are shown, from their stored settings.
+    void ApplyToolbarSettings();
     void RefreshStatusItems();
     void CreateTableControls();
     void ClearTable();
@@ -99,6 +117,11 @@ public:
     KavMenuIcon* Menus() const { return m_menus; }
     const TableGeometry& Geometry() const { return m_geometry; }
     QAction* StatusSeparator() const { return m_mmm; }
+    CommandActions* Actions() const { return m_actions; }
+    CommandDispatcher& Dispatcher() const { return *m_dispatcher; }
+    ReplayController* Replay() const { return m_replay; }
+    QToolBar* Toolbar() const { return m_toolbar; }
+    const StorageContext& Storage() const { return *m_storage; }
     bool FinishPending() const { return m_finishPending; }
 
 signals:
@@ -114,15 +137,21 @@ protected:
 
 private:
     void BuildMenus();
+    void RegisterHandlers();
+    // Attaches the menu-icon control to this window's menus, once.
+    void AttachMenus();
+    // Tags and icons of the menu items, the recent-list submenus and the toolbar's buttons.
+    void InitMenus();
+    void PlaceToolbar();
+    DialogContext Dialogs() const;
     void ConnectCards();
     void DragCards(int index, int pile, int pos, double x, double y);
     void ReturnCards();
-    void ReplayStep(bool forward);
     void UnloadAllForms();
     // Until the game browser exists, a start-up without a game to resume deals the last game
     // played (or "Spider") with a random number.
     void ShowGameBrowser();
-    // Until the finish window exists: tells the player the game is won and clears the table.
+    // The finish window of a won game, once its cards have come to rest.
     void FinishWonGame();
 
     TableServices m_s;
@@ -132,6 +161,14 @@ private:
     KavMenuIcon* m_menus = nullptr;
     std::unique_ptr<BackgroundChooser> m_backgrounds;
     TableGeometry m_geometry;
+    CommandActions* m_actions = nullptr;
+    ReplayController* m_replay = nullptr;
+    std::unique_ptr<CommandDispatcher> m_dispatcher;
+    QToolBar* m_toolbar = nullptr;
+    std::unique_ptr<RecentLists> m_ownRecent;
+    std::unique_ptr<AutoSaves> m_ownAutoSaves;
+    std::unique_ptr<StorageContext> m_storage;
+    bool m_menusAttached = false;
 
     QAction* m_mmm = nullptr;
     QAction* m_score = nullptr;
@@ -139,11 +176,10 @@ private:
     QAction* m_moves = nullptr;
     QAction* m_cardsLeft = nullptr;
 
-    // The window's timers (the game clock, tmrGame, is the session's own).
+    // The window's timers (the game clock, tmrGame, is the session's own; the replay's are the
+    // replay controller's).
     QTimer m_tmrTime{this};
     QTimer m_tmrMain{this};
-    QTimer m_tmrForward{this};
-    QTimer m_tmrBackward{this};
     QTimer m_tmrWallPaper{this};
 
     // The drag: where the pointer took the card, and where each lifted card was shown.

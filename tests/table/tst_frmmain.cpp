@@ -1,12 +1,19 @@
 #include "TableFixture.h"
+#include "storage/ui/frmFinish.h"
 #include "table/KavEmpty.h"
 #include "table/TableLayout.h"
+#include "table/commands/CommandActions.h"
+#include "table/commands/MenuState.h"
+#include "table/commands/ReplayController.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolBar>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -43,6 +50,33 @@ std::optional<LegalMove> FindLegalMove(TableFixture& f) {
     return std::nullopt;
 }
 
+// Records every dialog a modal loop shows, by class, and hands it to `act` (which closes it).
+class DialogWatch {
+public:
+    explicit DialogWatch(std::function<void(QDialog*)> act) : m_act(std::move(act)) {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start();
+    }
+    const QStringList& Classes() const { return m_classes; }
+
+private:
+    void Poll() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (dialog && dialog->isVisible() && QApplication::activeModalWidget() == dialog) {
+                m_classes << QString::fromLatin1(dialog->metaObject()->className());
+                m_act(dialog);
+                return;
+            }
+        }
+    }
+
+    QTimer m_timer;
+    std::function<void(QDialog*)> m_act;
+    QStringList m_classes;
+};
+
 QString Caption(const frmMain& window, const char* name) {
     const auto* item = window.findChild<QAction*>(QLatin1String(name));
     return item ? item->text() : QStringLiteral("<missing>");
@@ -69,7 +103,15 @@ private slots:
     void tableFollowsTheWindow();
     void statusItems_data();
     void statusItems();
-    void aWonGameIsToldAndCleared();
+    void aWonGameOpensTheFinishWindow();
+    void winningThroughTheEngineRecordsTheWin();
+    void menuBarAndToolbarFromTheCommandTables();
+    void menuItemsAndButtonsRunTheirCommands();
+    void menuStateFollowsTheGameOnTheTimer();
+    void commandsOpenTheirWindows_data();
+    void commandsOpenTheirWindows();
+    void openAndSaveUseTheFileDialogs();
+    void recentMenusAreBuiltAndTheirItemsPlay();
     void closingKeepsTheGameOnce();
 };
 
@@ -98,14 +140,16 @@ void TestMainWindow::windowHasItsPartsAndTimers() {
         const char* name;
         int interval;
         bool running;
-    } timers[] = {{"tmrTime", 500, true},
-                  {"tmrMain", 100, true},
-                  {"tmrForward", 500, false},
-                  {"tmrBackward", 500, false}};
+    } timers[] = {{"tmrTime", 500, true}, {"tmrMain", 100, true}};
     for (const auto& t : timers) {
         QVERIFY2(timer(t.name), t.name);
         QCOMPARE(timer(t.name)->interval(), t.interval);
         QCOMPARE(timer(t.name)->isActive(), t.running);
+    }
+    // The replay runs on the replay controller's timers, idle until a replay starts.
+    for (QTimer* replay : {&f.window->Replay()->ForwardTimer(), &f.window->Replay()->BackwardTimer()}) {
+        QCOMPARE(replay->interval(), 500);
+        QVERIFY(!replay->isActive());
     }
     // The background changes with every game by default: the timer stays off.
     QVERIFY(!timer("tmrWallPaper")->isActive());
@@ -269,7 +313,7 @@ void TestMainWindow::noGameNoPlay() {
     f.Drag(f.On(card), f.On(card) + QPoint(200, 200));
     QCOMPARE(f.Item(card)->pos(), start);
     QVERIFY(f.sounds.events.isEmpty());
-    QVERIFY(f.window->findChild<QTimer*>(QStringLiteral("tmrForward"))->isActive());
+    QVERIFY(f.window->Replay()->ForwardRunning());
 
     f.play.ClearArea();
     f.window->PicCards_MouseDown(card, 1, 1);
@@ -436,24 +480,231 @@ void TestMainWindow::statusItems() {
     }
 }
 
-void TestMainWindow::aWonGameIsToldAndCleared() {
+void TestMainWindow::aWonGameOpensTheFinishWindow() {
     TableFixture f;
     f.Start("Spider One Suit", 9);
     f.play.SetTime(75);
     f.DealRow();
     QVERIFY(f.Table().Animating());
+    int shown = 0;
+    bool restedWhenShown = false;
+    DialogWatch watch([&](QDialog* dialog) {
+        ++shown;
+        restedWhenShown = !f.Table().Animating() && qobject_cast<frmFinish*>(dialog) != nullptr;
+        dialog->reject();
+    });
     f.play.FinishGame();
     QVERIFY(f.window->FinishPending());
     // A press while the last cards go home only hurries them; the finish follows.
     f.window->PicCards_MouseDown(f.Top(0), 1, 1);
     QVERIFY(!f.Table().Animating());
     QTRY_VERIFY(!f.window->FinishPending());
-    QCOMPARE(f.prompts.Messages(),
-             QStringList{QStringLiteral("You have won this game.\n\nTime: 0:01:15\nMoves: 10\nScore: -30")});
+    QCOMPARE(shown, 1);
+    QVERIFY(restedWhenShown);
+    QCOMPARE(watch.Classes(), QStringList{QStringLiteral("frmFinish")});
+    // The finish window plays the win; the main window does not play it a second time.
     QCOMPARE(f.sounds.events, QStringList{QStringLiteral("Win")});
+    QVERIFY(f.prompts.Messages().isEmpty());
     QCOMPARE(f.play.Game_Status(), GameStatus::None);
     QVERIFY(!f.Item(0)->isVisible());
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Silkrow 5.0"));
+}
+
+void TestMainWindow::winningThroughTheEngineRecordsTheWin() {
+    TableFixture f;
+    const QString file = f.Path(QStringLiteral("nearly-won.qx0"));
+    QVERIFY(QFile::copy(QStringLiteral(SILKROW_TEST_DATA "/saved/nearly-won.qx0"), file));
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(f.play.PlayFile(file, false));
+    f.Table().CompleteAnimations();
+    DialogWatch watch([](QDialog* dialog) { dialog->reject(); });
+
+    const int picId = f.engine.GetPicID(Area::Home, 5, 0);
+    QVERIFY(f.engine.PickCard(picId, Area::Home, 5, 0));
+    const int dPos = f.engine.GetTop(Area::Home, 1);
+    QVERIFY(f.engine.DropCard(picId, Area::Home, 5, 0, f.games.GetCordX(Area::Home, 1, dPos),
+                              f.games.GetCordY(Area::Home, 1, dPos)));
+    QTRY_COMPARE(watch.Classes(), QStringList{QStringLiteral("frmFinish")});
+    QTRY_VERIFY(!f.window->FinishPending());
+    // Recorded once, as won, by the finish window through the session's recorder.
+    QCOMPARE(f.log.calls.count(QStringLiteral("AddScore 1")), 1);
+    QCOMPARE(f.log.calls.count(QStringLiteral("AddScore 0")), 0);
+    QCOMPARE(f.play.Game_Status(), GameStatus::None);
+}
+
+void TestMainWindow::menuBarAndToolbarFromTheCommandTables() {
+    TableFixture f;
+    const QList<QAction*> bar = f.window->menuBar()->actions();
+    QStringList titles;
+    for (const QAction* a : bar) {
+        titles << (a->menu() ? a->menu()->objectName() : a->objectName());
+    }
+    QCOMPARE(titles, QStringList({QStringLiteral("mFile"), QStringLiteral("mGame"), QStringLiteral("mReplay"),
+                                  QStringLiteral("mFav"), QStringLiteral("mPend"), QStringLiteral("mStat"),
+                                  QStringLiteral("mCust"), QStringLiteral("mTools"), QStringLiteral("mHelp"),
+                                  QStringLiteral("mmm"), QStringLiteral("mScore"), QStringLiteral("mTime"),
+                                  QStringLiteral("mMoves"), QStringLiteral("mCardsLeft")}));
+    QCOMPARE(bar.first()->text(), QStringLiteral("&File"));
+    QCOMPARE(Caption(*f.window, "mFile(16)"), QStringLiteral("E&xit"));
+    QVERIFY(!f.window->findChild<QAction*>(QStringLiteral("mGame(1)"))->icon().isNull());
+
+    // The toolbar fills the band above the table, with the buttons the settings show.
+    QToolBar* toolbar = f.window->Toolbar();
+    QVERIFY(toolbar);
+    QCOMPARE(toolbar->actions().size(), 42);
+    QVERIFY(toolbar->isVisible());
+    QCOMPARE(toolbar->height(), TwipsToPixels(TableGeometry::ToolbarBand));
+    QCOMPARE(f.window->View()->y(), toolbar->height());
+    QVERIFY(f.window->Actions()->ToolbarAction(QStringLiteral("Undo"))->isVisible());
+    QVERIFY(!f.window->Actions()->ToolbarAction(QStringLiteral("UndoAll"))->isVisible()); // off by default
+
+    // "View Toolbar" hides the band and the table area moves up into it, and back.
+    f.window->findChild<QAction*>(QStringLiteral("mGame(11)"))->trigger();
+    QCOMPARE(f.preferences->GetShowToolbar(), int16_t(0));
+    QVERIFY(!toolbar->isVisible());
+    QCOMPARE(f.window->View()->y(), 0);
+    f.window->Actions()->ToolbarAction(QStringLiteral("Undo"))->setVisible(true);
+    f.window->findChild<QAction*>(QStringLiteral("mGame(11)"))->trigger();
+    QVERIFY(toolbar->isVisible());
+    QCOMPARE(f.window->View()->y(), toolbar->height());
+
+    // A changed button setting shows once the toolbar is applied anew.
+    QVERIFY(SetToolbarButtonVisible(*f.preferences, QStringLiteral("UndoAll"), 1));
+    f.window->ApplyToolbarSettings();
+    QVERIFY(f.window->Actions()->ToolbarAction(QStringLiteral("UndoAll"))->isVisible());
+}
+
+void TestMainWindow::menuItemsAndButtonsRunTheirCommands() {
+    TableFixture f;
+    f.Start("Spider One Suit", 31);
+    const auto before = f.Position();
+    f.DealRow();
+    f.Table().CompleteAnimations();
+    const auto after = f.Position();
+    QVERIFY(after != before);
+
+    f.window->findChild<QAction*>(QStringLiteral("mGame(1)"))->trigger(); // Undo
+    f.Table().CompleteAnimations();
+    QCOMPARE(f.Position(), before);
+    f.window->Actions()->ToolbarAction(QStringLiteral("Redo"))->trigger();
+    f.Table().CompleteAnimations();
+    QCOMPARE(f.Position(), after);
+
+    // Replay All walks back and then replays forward on the replay's timer, Stop on meanwhile.
+    f.window->findChild<QAction*>(QStringLiteral("mReplay(4)"))->trigger();
+    QCOMPARE(f.Position(), before);
+    QVERIFY(f.window->Replay()->ForwardRunning());
+    QAction* stop = f.window->findChild<QAction*>(QStringLiteral("mReplay(6)"));
+    QVERIFY(stop->isEnabled());
+    QVERIFY(f.window->Actions()->ToolbarAction(QStringLiteral("Stop"))->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->Replay()->IsRunning(), 5000);
+    f.Table().CompleteAnimations();
+    QCOMPARE(f.Position(), after);
+    QVERIFY(!stop->isEnabled());
+
+    // The session's replay of a finished game runs on the same controller.
+    f.window->StartForwardReplay();
+    QVERIFY(f.window->Replay()->ForwardRunning());
+    f.window->StopReplay();
+    QVERIFY(!f.window->Replay()->IsRunning());
+    QVERIFY(!stop->isEnabled());
+}
+
+void TestMainWindow::menuStateFollowsTheGameOnTheTimer() {
+    TableFixture f;
+    QAction* undo = f.window->findChild<QAction*>(QStringLiteral("mGame(1)"));
+    QAction* undoButton = f.window->Actions()->ToolbarAction(QStringLiteral("Undo"));
+    QAction* save = f.window->findChild<QAction*>(QStringLiteral("mFile(8)"));
+    QSignalSpy ticks(f.window.get(), &frmMain::UpdateMenuState);
+    f.Start("Spider One Suit", 31);
+    QTRY_VERIFY(ticks.count() >= 1);
+    QTRY_VERIFY(!undo->isEnabled());
+    QVERIFY(!undoButton->isEnabled());
+    QVERIFY(save->isEnabled());
+
+    f.DealRow();
+    // Nothing changes the items but the timer's tick.
+    QVERIFY(!undo->isEnabled());
+    QTRY_VERIFY(undo->isEnabled());
+    QVERIFY(undoButton->isEnabled());
+
+    f.window->findChild<QAction*>(QStringLiteral("mGame(9)"))->trigger(); // Pause
+    QVERIFY(f.play.PauseStatus());
+    QTRY_VERIFY(f.window->Actions()->ToolbarAction(QStringLiteral("Pause"))->isChecked());
+    QVERIFY(f.window->findChild<QAction*>(QStringLiteral("mGame(9)"))->isChecked());
+}
+
+void TestMainWindow::commandsOpenTheirWindows_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("withMove");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("About") << QStringLiteral("mHelp(4)") << false << QStringLiteral("AboutBox");
+    QTest::newRow("Moves Manager") << QStringLiteral("mReplay(8)") << true
+                                   << QStringLiteral("MovesManagerDialog");
+    QTest::newRow("Moves Manager, empty log") << QStringLiteral("mReplay(8)") << false << QString();
+    QTest::newRow("Game History") << QStringLiteral("mTools(5)") << true
+                                  << QStringLiteral("GameHistoryDialog");
+    QTest::newRow("Customize Toolbar")
+        << QStringLiteral("mCust(1)") << false << QStringLiteral("CustomizeToolbarDialog");
+    QTest::newRow("AutoSave") << QStringLiteral("mTools(2)") << false << QStringLiteral("frmAutoSave");
+    QTest::newRow("Open Game") << QStringLiteral("mFile(7)") << false << QString();
+}
+
+void TestMainWindow::commandsOpenTheirWindows() {
+    QFETCH(QString, item);
+    QFETCH(bool, withMove);
+    QFETCH(QString, window);
+    TableFixture f;
+    f.Start("Spider One Suit", 31);
+    if (withMove) {
+        f.DealRow();
+        f.Table().CompleteAnimations();
+    }
+    DialogWatch watch([](QDialog* dialog) { dialog->reject(); });
+    QAction* action = f.window->findChild<QAction*>(item);
+    QVERIFY(action);
+    action->setEnabled(true);
+    action->trigger();
+    QCOMPARE(watch.Classes(), window.isEmpty() ? QStringList() : QStringList{window});
+}
+
+void TestMainWindow::openAndSaveUseTheFileDialogs() {
+    TableFixture f;
+    f.Start("Spider One Suit", 31);
+    f.DealRow();
+    f.Table().CompleteAnimations();
+    const int16_t moves = f.play.Moves();
+    QVERIFY(moves > 0);
+    const QString path = f.Path(QStringLiteral("kept.qx0"));
+    f.prompts.paths << path;
+    f.window->findChild<QAction*>(QStringLiteral("mFile(8)"))->trigger();
+    QVERIFY(QFile::exists(path));
+
+    f.Start("Spider", 5);
+    f.prompts.paths << path;
+    f.window->Actions()->ToolbarAction(QStringLiteral("Open"))->trigger();
+    f.Table().CompleteAnimations();
+    QCOMPARE(f.play.GameName(), QStringLiteral("Spider One Suit"));
+    QCOMPARE(f.play.Moves(), moves);
+}
+
+void TestMainWindow::recentMenusAreBuiltAndTheirItemsPlay() {
+    TableFixture f;
+    QAction* played = f.window->findChild<QAction*>(QStringLiteral("mFile(14)"));
+    QVERIFY(played->menu());
+    f.Start("Spider One Suit", 31);
+    f.Start("Spider", 5);
+    QAction* entry = nullptr;
+    for (QAction* a : played->menu()->actions()) {
+        if (a->text().contains(QStringLiteral("Spider One Suit"))) {
+            entry = a;
+        }
+    }
+    QVERIFY(entry);
+    QVERIFY(!entry->icon().isNull());
+    entry->trigger();
+    f.Table().CompleteAnimations();
+    QCOMPARE(f.play.GameName(), QStringLiteral("Spider One Suit"));
 }
 
 void TestMainWindow::closingKeepsTheGameOnce() {
