@@ -12,7 +12,7 @@ namespace {
 // A session that keeps the game in play and never sees it won.
 class PlayingHost : public EngineHost {
 public:
-    int GameStatus() const override { return 1; }
+    GameStatus Game_Status() const override { return GameStatus::Playing; }
     bool AutoPlayOption() const override { return true; }
     bool CheckWin() override { return false; }
     void FinishGame() override {}

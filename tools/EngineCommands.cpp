@@ -21,12 +21,12 @@ namespace {
 class ToolHost : public EngineHost {
 public:
     explicit ToolHost(const cEngine& engine) : m_engine(engine) {}
-    int GameStatus() const override { return status; }
+    GameStatus Game_Status() const override { return status; }
     bool AutoPlayOption() const override { return autoPlay; }
     bool CheckWin() override { return m_engine.TotalGoalCards() == m_engine.TotalCards(); }
-    void FinishGame() override { status = 0; }
+    void FinishGame() override { status = GameStatus::None; }
 
-    int status = 0;
+    GameStatus status = GameStatus::None;
     bool autoPlay = true;
 
 private:
@@ -222,7 +222,7 @@ int PlayCommand(const QStringList& args, ToolIo& io) {
     cEngine& e = game.engine;
     ToolHost host(e);
     e.SetHost(&host);
-    host.status = 1;
+    host.status = GameStatus::Playing;
 
     int lineNumber = 0;
     while (!io.in.atEnd()) {
@@ -247,7 +247,7 @@ int PlayCommand(const QStringList& args, ToolIo& io) {
             return ToolExit::Usage;
         }
         const QString& word = line->word;
-        const bool playing = host.status == 1;
+        const bool playing = host.status == GameStatus::Playing;
         const auto answer = [&](bool done, const char* yes, const char* no) {
             io.out << (done ? yes : no) << '\n';
         };
@@ -285,9 +285,6 @@ int PlayCommand(const QStringList& args, ToolIo& io) {
             }
             answer(true, "done", "done");
         } else {
-            if (playing) {
-                e.RefreshStockSlot(); // what the status timer would have shown by now
-            }
             PrintJson(PlayedPositionJson(game), io);
         }
         io.out.flush();

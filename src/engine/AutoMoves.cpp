@@ -18,11 +18,11 @@ bool cEngine::ActionAllowed() {
 }
 
 void cEngine::AutoMoves() {
-    if (!m_host || m_host->GameStatus() != 1 || !ActionAllowed()) {
+    if (!m_host || m_host->Game_Status() != GameStatus::Playing || !ActionAllowed()) {
         return;
     }
     Operation operation(*this);
-    if (IsSpiderTag()) {
+    if (m_games.IsSpiderTag()) {
         RemoveCompletedRuns();
         return;
     }

@@ -1,7 +1,7 @@
 #include "engine/Engine.h"
 #include "platform/Random.h"
 #include "platform/Rounding.h"
-#include "rules/DealShapes.h"
+#include "rules/DealPlan.h"
 
 #include <algorithm>
 
@@ -10,10 +10,6 @@ namespace {
 // Empty-place pictures.
 constexpr int kPictureCompleteRun = 13;
 constexpr int kPicturePlain = 14;
-
-using DealShape::ConeHeight;
-using DealShape::VeeHeight;
-constexpr int kConePiles = DealShape::Piles;
 
 } // namespace
 
@@ -175,7 +171,7 @@ void cEngine::DealMarkers() {
     for (int pile = 0; pile < PileCount(Area::Res); ++pile) {
         ShowMarker(Area::Res, pile, kPicturePlain);
     }
-    if (m_games.Tag() == QLatin1String("Penguin")) {
+    if (m_games.IsPenguinTag()) {
         const int base = m_games.GoalBase();
         m_games.SetEmptyNum(base != 0 ? base - 1 : 12);
     }
@@ -233,92 +229,20 @@ void cEngine::TurnTableauTopsUp() {
 }
 
 void cEngine::DealTableau() {
-    const int piles = PileCount(Area::Home);
-    const int cards = m_games.Cards(Area::Home);
-    const int open = m_games.CardsOpen();
-    const int pattern = m_games.HomeType();
-    // Patterns the catalogue does not use (and the common one, 0) deal row by row.
-    const auto rowByRow = [&](auto faceDown) {
-        for (int c = 0; c < cards && piles > 0; ++c) {
-            if (!DealFromStock(c % piles, c / piles, faceDown(c / piles, c % piles, c))) {
-                return;
-            }
-        }
-    };
-    switch (pattern) {
-    case 1:
-        for (int row = 0; row < piles; ++row) {
-            for (int pile = row; pile < piles; ++pile) {
-                if (!DealFromStock(pile, row, open > 0 && pile != row)) {
-                    break;
-                }
-            }
-        }
-        if (open > 0) {
-            TurnTableauTopsUp();
-        }
-        break;
-    case 3:
-    case 4: {
-        const int base = m_games.StockMove() != 0 ? 1 : 3;
-        bool dealing = true;
-        for (int pile = 0; pile < kConePiles && dealing; ++pile) {
-            const int height = ConeHeight(pile, base);
-            for (int pos = 0; pos <= height && dealing; ++pos) {
-                dealing = DealFromStock(pile, pos, pattern == 4 && pos != height);
-            }
-        }
-        break;
-    }
-    case 5:
-        while (piles > 0 && GetTop(Area::Stock, 0) >= 0) {
+    const TableauDeal deal = PlanTableauDeal(m_games);
+    if (deal.randomPiles) {
+        const int piles = PileCount(Area::Home);
+        while (GetTop(Area::Stock, 0) >= 0) {
             const int pile = ShufflePick(m_random.Next(), piles - 1);
             DealFromStock(pile, GetTop(Area::Home, pile) + 1, false);
         }
-        break;
-    case 6:
-        rowByRow([](int row, int pile, int) { return row < 3 && pile < 4; });
-        break;
-    case 7:
-        for (int row = 0; row < piles; ++row) {
-            for (int pile = 0; pile < piles - row; ++pile) {
-                if (!DealFromStock(pile, row, false)) {
-                    return;
-                }
-            }
-        }
-        break;
-    case 8:
-        rowByRow([](int row, int, int) { return row % 2 == 0; });
-        break;
-    case 9:
-        rowByRow([](int, int pile, int) { return pile % 2 != 0; });
-        TurnTableauTopsUp();
-        break;
-    case 11:
-        rowByRow([](int, int pile, int) { return pile != 4; });
-        TurnTableauTopsUp();
-        break;
-    case 13:
-        rowByRow([](int, int pile, int) { return pile != 0 && pile != 4 && pile != 8; });
-        TurnTableauTopsUp();
-        break;
-    case 14:
-    case 15: {
-        const int base = m_games.StockMove() != 0 ? 0 : 3;
-        bool dealing = true;
-        for (int pile = 0; pile < kConePiles && dealing; ++pile) {
-            for (int pos = 0; pos <= VeeHeight(pile, base) && dealing; ++pos) {
-                dealing = DealFromStock(pile, pos, pattern == 15);
-            }
-        }
-        if (pattern == 15) {
-            TurnTableauTopsUp();
-        }
-        break;
     }
-    default:
-        rowByRow([&](int, int, int c) { return open > 0 && c < cards - open; });
-        break;
+    for (const TableauStep& step : deal.steps) {
+        if (!DealFromStock(step.pile, step.pos, step.faceDown)) {
+            break;
+        }
+    }
+    if (deal.turnTopsUp) {
+        TurnTableauTopsUp();
     }
 }

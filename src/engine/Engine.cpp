@@ -16,7 +16,15 @@ cEngine::~cEngine() {
 }
 
 cEngine::Operation::~Operation() {
-    if (--m_engine.m_depth == 0 && m_engine.m_winNoted) {
+    if (--m_engine.m_depth != 0) {
+        return;
+    }
+    // The stock slot's picture follows the stock and the waste as they now stand.
+    m_engine.RefreshStockSlot();
+    if (m_engine.m_host) {
+        m_engine.m_host->PositionChanged();
+    }
+    if (m_engine.m_winNoted) {
         m_engine.m_winNoted = false;
         if (m_engine.m_host) {
             m_engine.m_host->FinishGame();
@@ -34,10 +42,6 @@ const CardObject& cEngine::Card(int picId) const {
 
 int cEngine::PileCount(int cell) const {
     return std::clamp<int>(m_games.Piles(cell), 0, MaxPiles);
-}
-
-bool cEngine::IsSpiderTag() const {
-    return m_games.Tag() == QLatin1String("Spider");
 }
 
 void cEngine::PlaySound(const char* event) const {
@@ -161,7 +165,7 @@ bool cEngine::MoveFits(int picId, int dCell, int dPile, int dPos, int mCards) co
         !ValidPlace(dCell, dPile, dPos + mCards)) {
         return false;
     }
-    if (!IsSpiderTag() && dCell == Area::Goal && GetTop(Area::Goal, dPile) == 12) {
+    if (!m_games.IsSpiderTag() && dCell == Area::Goal && GetTop(Area::Goal, dPile) == 12) {
         return false;
     }
     const CardObject& card = m_cards[static_cast<size_t>(picId)];

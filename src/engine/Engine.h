@@ -194,7 +194,6 @@ private:
         return cell >= 0 && cell < Area::Count && pile >= 0 && pile < MaxPiles && pos >= 0 && pos <= m_total;
     }
     int PileCount(int cell) const;
-    bool IsSpiderTag() const;
     // Whether MoveCard would move the card (and the mCards cards on it) to the place.
     bool MoveFits(int picId, int dCell, int dPile, int dPos, int mCards) const;
     void WriteEntry(int cell, int pile, int pos, int picId);

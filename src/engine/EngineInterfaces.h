@@ -45,15 +45,21 @@ public:
     virtual void ProcessPendingEvents() {}
 };
 
+// What the table holds (Game_Status).
+enum class GameStatus : int32_t {
+    None = 0,      // no game
+    Playing = 1,   // a game being played
+    Replaying = 2, // a finished game replaying itself
+};
+
 // What the engine asks of the game session and the settings.
 class EngineHost {
 public:
     virtual ~EngineHost() = default;
 
-    // 0 no game on the table, 1 a game being played, 2 a finished game replaying.
-    virtual int GameStatus() const = 0;
-    // True while the game accepts play; the same as GameStatus() == 1.
-    virtual bool GameRunning() const { return GameStatus() == 1; }
+    virtual GameStatus Game_Status() const = 0;
+    // True while the game accepts play.
+    virtual bool GameRunning() const { return Game_Status() == GameStatus::Playing; }
     // The player's "AutoPlay" option (automatic play to the foundations).
     virtual bool AutoPlayOption() const = 0;
     // Asked after every move while the game is running: is the game won now? Must only decide,
@@ -64,4 +70,7 @@ public:
     virtual void FinishGame() = 0;
     // A player's move was refused because the move log has no room left for it.
     virtual void MoveLogFull() {}
+    // The position or the move log may have changed: called once the outermost operation that
+    // changed them has completed, before a win it found is finished.
+    virtual void PositionChanged() {}
 };

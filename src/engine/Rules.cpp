@@ -6,11 +6,6 @@ namespace {
 constexpr int kCardWidth = 1065;
 constexpr int kCardHeight = 1440;
 
-bool LimitedByFreeSpace(const QString& tag) {
-    return tag == QLatin1String("Freecell") || tag == QLatin1String("FreecellAK") ||
-           tag == QLatin1String("Penguin");
-}
-
 } // namespace
 
 cEngine::DropOutcome cEngine::Outcome(bool moved) {
@@ -128,7 +123,7 @@ bool cEngine::PickCard(int picId, int cell, int pile, int pos) {
                 !IsMovableRun(picId, m_dragExtra)) {
                 return false;
             }
-            if (LimitedByFreeSpace(m_games.Tag()) && m_dragExtra > MultiMoveLimit()) {
+            if (m_games.MovesLimitedByFreeSpace() && m_dragExtra > MultiMoveLimit()) {
                 return false;
             }
         }
@@ -186,7 +181,7 @@ cEngine::DropOutcome cEngine::TryDrop(int picId, int sCell, int sPile, double le
         }
     }
 
-    if (IsSpiderTag() || m_dragExtra != 0) {
+    if (m_games.IsSpiderTag() || m_dragExtra != 0) {
         return DropOutcome::NoTarget;
     }
     for (int pile = 0; pile < PileCount(Area::Goal); ++pile) {

@@ -16,10 +16,9 @@ public:
     // Key of an added item, or the name of a built-in one; empty for an unknown id.
     virtual QString ItemKey(int id) const = 0;
 
-    // Adds an item as the last child of parentId and returns its id. `reserved` is passed as an
-    // empty text; the two flags are false except where a caller says otherwise.
-    virtual int AddItem(const QString& caption, const QString& key, const QString& reserved, int32_t code,
-                        int parentId, int imagePos, bool flagA = false, bool flagB = false) = 0;
+    // Adds an item as the last child of parentId and returns its id.
+    virtual int AddItem(const QString& caption, const QString& key, int32_t code, int parentId,
+                        int imagePos) = 0;
     // Removes every added child of the item with this key or name.
     virtual void RemoveChildren(const QString& key) = 0;
     virtual void RemoveItem(const QString& key) = 0;

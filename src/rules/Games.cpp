@@ -6,14 +6,18 @@
 #include <cmath>
 
 namespace {
-int16_t n16(int value) { return static_cast<int16_t>(value); }
+int16_t n16(int value) {
+    return static_cast<int16_t>(value);
+}
 // A Div of 0 would divide by zero; such an area simply forms one group.
-int64_t groupSize(const CellDef& def) { return def.Div > 0 ? def.Div : 1; }
+int64_t groupSize(const CellDef& def) {
+    return def.Div > 0 ? def.Div : 1;
+}
 } // namespace
 
-void cGames::Home(int Piles, int Order, int Cards, int AK, int EmptyNum, int MultiMove, int StartX, int StartY,
-                  int PileWidth, int PosWidth, int Div, int DivWidth, int PileOrder, int cHomeType,
-                  int cMultiOrder, int SuitType, int cCardsOpen) {
+void cGames::Home(int Piles, int Order, int Cards, int AK, int EmptyNum, int MultiMove, int StartX,
+                  int StartY, int PileWidth, int PosWidth, int Div, int DivWidth, int PileOrder,
+                  int cHomeType, int cMultiOrder, int SuitType, int cCardsOpen) {
     CellDef& d = m_cells[Area::Home];
     d.Piles = n16(Piles);
     d.Order = Order;
@@ -34,7 +38,8 @@ void cGames::Home(int Piles, int Order, int Cards, int AK, int EmptyNum, int Mul
     m_cardsOpen = n16(cCardsOpen);
 }
 
-void cGames::Stock(int Piles, int StockMove, int StartX, int StartY, int PosWidth, int StockNum, int StockType) {
+void cGames::Stock(int Piles, int StockMove, int StartX, int StartY, int PosWidth, int StockNum,
+                   int StockType) {
     CellDef& d = m_cells[Area::Stock];
     d.Piles = n16(Piles);
     d.StartX = n16(StartX);
@@ -55,8 +60,8 @@ void cGames::Waste(int Piles, int StartX, int StartY, int PileWidth, int Cards, 
     d.PosWidth = n16(PosWidth);
 }
 
-void cGames::Goal(int Piles, int Order, int Cards, int GoalType, int AK, int StartX, int StartY, int PileWidth,
-                  int PosWidth, int Div, int DivWidth, int PileOrder) {
+void cGames::Goal(int Piles, int Order, int Cards, int GoalType, int AK, int StartX, int StartY,
+                  int PileWidth, int PosWidth, int Div, int DivWidth, int PileOrder) {
     CellDef& d = m_cells[Area::Goal];
     d.Piles = n16(Piles);
     d.Order = Order;
@@ -72,8 +77,8 @@ void cGames::Goal(int Piles, int Order, int Cards, int GoalType, int AK, int Sta
     m_goalType = GoalType;
 }
 
-void cGames::Res(int Piles, int Cards, int StartX, int StartY, int PileWidth, int PosWidth, int Div, int DivWidth,
-                 int PileOrder, int cResNum) {
+void cGames::Res(int Piles, int Cards, int StartX, int StartY, int PileWidth, int PosWidth, int Div,
+                 int DivWidth, int PileOrder, int cResNum) {
     CellDef& d = m_cells[Area::Res];
     d.Piles = n16(Piles);
     d.Cards = n16(Cards);
@@ -108,14 +113,17 @@ const CellDef& cGames::Def(int cell) const {
 
 int32_t cGames::Order(int cell, int pile) const {
     // In these families the upper half of the foundations builds down in suit.
-    if (cell == Area::Goal && (m_tag == QLatin1String("KlondikeAK") || m_tag == QLatin1String("FreecellAK")) &&
+    if (cell == Area::Goal &&
+        (m_tag == QLatin1String("KlondikeAK") || m_tag == QLatin1String("FreecellAK")) &&
         pile >= m_cells[Area::Goal].Piles / 2.0) {
         return 1;
     }
     return Def(cell).Order;
 }
 
-int32_t cGames::MultiOrder() const { return m_multiOrder != 0 ? m_multiOrder : m_cells[Area::Home].Order; }
+int32_t cGames::MultiOrder() const {
+    return m_multiOrder != 0 ? m_multiOrder : m_cells[Area::Home].Order;
+}
 
 int64_t cGames::Fan(int pile, int pos, int posWidth) const {
     // Face-down cards lie closer together than face-up ones.
@@ -159,8 +167,7 @@ cGames::Point cGames::LayoutPoint(int cell, int pile, int pos) const {
         p.y = d.StartY + group * d.DivWidth + (cell == Area::Home ? Fan(pile, pos, d.PosWidth) : straight);
         break;
     }
-    if (cell == Area::Goal && pos > 0 &&
-        (m_gameName == QLatin1String("Petal") || m_tag == QLatin1String("Stala"))) {
+    if (cell == Area::Goal && pos > 0 && FannedFoundations()) {
         p.y += 250;
     }
     return p;
@@ -173,4 +180,21 @@ int16_t cGames::GetCordX(int cell, int pile, int pos) const {
 
 int16_t cGames::GetCordY(int cell, int pile, int pos) const {
     return SaturateInt16(m_baseY + LayoutPoint(cell, pile, pos).y);
+}
+
+bool cGames::IsSpiderTag() const {
+    return m_tag == QLatin1String("Spider");
+}
+
+bool cGames::MovesLimitedByFreeSpace() const {
+    return m_tag == QLatin1String("Freecell") || m_tag == QLatin1String("FreecellAK") ||
+           m_tag == QLatin1String("Penguin");
+}
+
+bool cGames::IsPenguinTag() const {
+    return m_tag == QLatin1String("Penguin");
+}
+
+bool cGames::FannedFoundations() const {
+    return m_gameName == QLatin1String("Petal") || m_tag == QLatin1String("Stala");
 }

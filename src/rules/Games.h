@@ -45,7 +45,8 @@ public:
               int PosWidth, int Div, int DivWidth, int PileOrder);
     void Res(int Piles, int Cards, int StartX, int StartY, int PileWidth, int PosWidth, int Div, int DivWidth,
              int PileOrder, int cResNum);
-    void Ext(int BaseX, int BaseY, int Cards, int cRedeals, const QString& Tag, int cDisAutoPlay, int GoalDiv);
+    void Ext(int BaseX, int BaseY, int Cards, int cRedeals, const QString& Tag, int cDisAutoPlay,
+             int GoalDiv);
 
     // Per-area values; an area number outside 0..5 reads as an unused area.
     const CellDef& Def(int cell) const;
@@ -63,6 +64,16 @@ public:
     int32_t StockType() const { return m_stockType; }
     int32_t StockMove() const { return m_stockMove; }
     const QString& Tag() const { return m_tag; }
+    // What the tag says about the rules. "Spider": complete same-suit runs leave the tableau
+    // and a run may be taken only when it is in suit.
+    bool IsSpiderTag() const;
+    // "Freecell", "FreecellAK", "Penguin": a group may be moved only as far as free cells and empty
+    // piles would allow it card by card.
+    bool MovesLimitedByFreeSpace() const;
+    // "Penguin": an empty pile takes only a card one rank below the foundations' base.
+    bool IsPenguinTag() const;
+    // The foundations of "Petal" and of the "Stala" games fan their cards downwards.
+    bool FannedFoundations() const;
     int32_t HomeType() const { return m_homeType; }
     int32_t SuitType() const { return m_suitType; }
     int16_t TotalCards() const { return m_totalCards; }

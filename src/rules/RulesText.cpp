@@ -2,7 +2,6 @@
 
 #include "rules/Cards.h"
 #include "rules/Catalogue.h"
-#include "rules/DealShapes.h"
 #include "rules/Games.h"
 
 #include <QStringList>
@@ -12,134 +11,6 @@
 namespace {
 
 constexpr int kRanks = 13;
-constexpr int kMaxPiles = 21; // as many piles of an area as the engine deals to
-using DealShape::ConeHeight;
-using DealShape::VeeHeight;
-constexpr int kConePiles = DealShape::Piles;
-
-// ---------------------------------------------------------------------------------------------
-// The deal's shape. Mirrors the engine's deal pattern by pattern; the rules test deals every game
-// with the engine and compares, so the two cannot drift apart unnoticed.
-
-class DealSketch {
-public:
-    DealSketch(int piles, int stock) : m_piles(static_cast<size_t>(piles)), m_stock(stock) {}
-
-    // Puts the next stock card on a pile; false once the stock is empty.
-    bool Deal(int pile, bool faceDown) {
-        if (m_stock <= 0) {
-            return false;
-        }
-        --m_stock;
-        m_piles[static_cast<size_t>(pile)].push_back(faceDown);
-        return true;
-    }
-    void TurnTopsUp() {
-        for (auto& pile : m_piles) {
-            if (!pile.empty()) {
-                pile.back() = false;
-            }
-        }
-    }
-    int Stock() const { return m_stock; }
-    int PileCount() const { return static_cast<int>(m_piles.size()); }
-    std::vector<DealPlan::Pile> Piles() const {
-        std::vector<DealPlan::Pile> result;
-        for (const auto& pile : m_piles) {
-            result.push_back({static_cast<int>(pile.size()),
-                              static_cast<int>(std::count(pile.begin(), pile.end(), true))});
-        }
-        return result;
-    }
-
-private:
-    std::vector<std::vector<bool>> m_piles;
-    int m_stock;
-};
-
-void SketchTableau(const cGames& g, DealSketch& deal) {
-    const int piles = deal.PileCount();
-    const int cards = g.Cards(Area::Home);
-    const int open = g.CardsOpen();
-    const auto rowByRow = [&](auto faceDown) {
-        for (int c = 0; c < cards && piles > 0; ++c) {
-            if (!deal.Deal(c % piles, faceDown(c / piles, c % piles, c))) {
-                return;
-            }
-        }
-    };
-    const bool coneFits = piles >= kConePiles;
-    switch (g.HomeType()) {
-    case 1:
-        for (int row = 0; row < piles; ++row) {
-            for (int pile = row; pile < piles; ++pile) {
-                if (!deal.Deal(pile, open > 0 && pile != row)) {
-                    break;
-                }
-            }
-        }
-        if (open > 0) {
-            deal.TurnTopsUp();
-        }
-        break;
-    case 3:
-    case 4: {
-        const int base = g.StockMove() != 0 ? 1 : 3;
-        bool dealing = coneFits;
-        for (int pile = 0; pile < kConePiles && dealing; ++pile) {
-            const int height = ConeHeight(pile, base);
-            for (int pos = 0; pos <= height && dealing; ++pos) {
-                dealing = deal.Deal(pile, g.HomeType() == 4 && pos != height);
-            }
-        }
-        break;
-    }
-    case 6:
-        rowByRow([](int row, int pile, int) { return row < 3 && pile < 4; });
-        break;
-    case 7:
-        for (int row = 0; row < piles; ++row) {
-            for (int pile = 0; pile < piles - row; ++pile) {
-                if (!deal.Deal(pile, false)) {
-                    return;
-                }
-            }
-        }
-        break;
-    case 8:
-        rowByRow([](int row, int, int) { return row % 2 == 0; });
-        break;
-    case 9:
-        rowByRow([](int, int pile, int) { return pile % 2 != 0; });
-        deal.TurnTopsUp();
-        break;
-    case 11:
-        rowByRow([](int, int pile, int) { return pile != 4; });
-        deal.TurnTopsUp();
-        break;
-    case 13:
-        rowByRow([](int, int pile, int) { return pile != 0 && pile != 4 && pile != 8; });
-        deal.TurnTopsUp();
-        break;
-    case 14:
-    case 15: {
-        const int base = g.StockMove() != 0 ? 0 : 3;
-        bool dealing = coneFits;
-        for (int pile = 0; pile < kConePiles && dealing; ++pile) {
-            for (int pos = 0; pos <= VeeHeight(pile, base) && dealing; ++pos) {
-                dealing = deal.Deal(pile, g.HomeType() == 15);
-            }
-        }
-        if (g.HomeType() == 15) {
-            deal.TurnTopsUp();
-        }
-        break;
-    }
-    default:
-        rowByRow([&](int, int, int c) { return open > 0 && c < cards - open; });
-        break;
-    }
-}
 
 // ---------------------------------------------------------------------------------------------
 // Words.
@@ -411,16 +282,6 @@ QString BaseName(int base) {
     return base < 0 ? QStringLiteral("the base rank") : WithArticle(RankName(base));
 }
 
-bool IsSpiderFamily(const cGames& g) {
-    return g.Tag() == QLatin1String("Spider");
-}
-
-bool LimitedByFreeSpace(const cGames& g) {
-    const QString& tag = g.Tag();
-    return tag == QLatin1String("Freecell") || tag == QLatin1String("FreecellAK") ||
-           tag == QLatin1String("Penguin");
-}
-
 // ---------------------------------------------------------------------------------------------
 // The page's sections.
 
@@ -572,7 +433,7 @@ void TableauSection(Page& page, const cGames& g, const DealPlan& plan) {
                 moving += QStringLiteral(" Other groups must be taken apart one card at a time.");
             }
         }
-        if (LimitedByFreeSpace(g)) {
+        if (g.MovesLimitedByFreeSpace()) {
             moving += QStringLiteral(
                 " A group can hold at most (empty free cells + 1) &times; (empty tableau piles + "
                 "1) cards.");
@@ -581,7 +442,7 @@ void TableauSection(Page& page, const cGames& g, const DealPlan& plan) {
     page.Para(moving);
 
     QString empty;
-    if (g.Tag() == QLatin1String("Penguin")) {
+    if (g.IsPenguinTag()) {
         empty = QStringLiteral(
             "An empty tableau pile may be filled only with a card one rank below the foundations' "
             "base rank, or a group starting with one.");
@@ -606,7 +467,7 @@ QString SingleCardTargets(const cGames& g, bool fromCell = false) {
     if (!fromCell && g.Piles(Area::Res) > 0 && g.ResNum() == -1) {
         targets << QStringLiteral("into an empty free cell");
     }
-    if (!IsSpiderFamily(g)) {
+    if (!g.IsSpiderTag()) {
         targets << QStringLiteral("onto a foundation");
     }
     if (targets.size() == 1) {
@@ -733,7 +594,7 @@ void FoundationSection(Page& page, const cGames& g) {
     const int total = g.TotalCards();
     page.Heading(QStringLiteral("Foundations"));
     QString text;
-    if (IsSpiderFamily(g)) {
+    if (g.IsSpiderTag()) {
         const int runs = total / kRanks;
         const QString run = RunDescription(g);
         if (run.isEmpty()) {
@@ -824,32 +685,6 @@ QString LinkList(const QList<int>& ids, const cData& data) {
 
 } // namespace
 
-DealPlan PlanDeal(const cGames& g) {
-    DealPlan plan;
-    const int total = g.TotalCards();
-    if (g.GoalType() == 0 && g.Cards(Area::Goal) > 0) {
-        plan.foundationCards = std::min<int>(g.Cards(Area::Goal), total / kRanks);
-    }
-    int stock = total - plan.foundationCards;
-    if (g.Piles(Area::Res) > 0 && g.Cards(Area::Res) > 0) {
-        plan.reserveCards = std::min<int>(g.Cards(Area::Res), stock);
-        stock -= plan.reserveCards;
-    }
-    const int piles = std::clamp<int>(g.Piles(Area::Home), 0, kMaxPiles);
-    if (g.HomeType() == 5) {
-        plan.randomPiles = true;
-        plan.tableauCards = piles > 0 ? stock : 0;
-        plan.stockCards = stock - plan.tableauCards;
-        return plan;
-    }
-    DealSketch deal(piles, stock);
-    SketchTableau(g, deal);
-    plan.piles = deal.Piles();
-    plan.stockCards = deal.Stock();
-    plan.tableauCards = stock - plan.stockCards;
-    return plan;
-}
-
 QString RulesPage(const cGames& games, const cData& data) {
     const QString& name = games.GameName();
     const DealPlan plan = PlanDeal(games);
@@ -859,7 +694,7 @@ QString RulesPage(const cGames& games, const cData& data) {
                  .arg(KindText(data, name), data.GetDeck(name).toHtmlEscaped()));
 
     QString object;
-    if (IsSpiderFamily(games)) {
+    if (games.IsSpiderTag()) {
         object = QStringLiteral(
                      "Build complete runs in the tableau; each complete run goes to the foundations. The "
                      "game is won when all %1 cards lie on the foundations, as %2 runs.")

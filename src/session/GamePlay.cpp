@@ -7,6 +7,7 @@
 #include "rules/Catalogue.h"
 #include "rules/GameTable.h"
 #include "rules/Games.h"
+#include "session/PendingAside.h"
 #include "session/SessionInterfaces.h"
 #include "storage/DataFolders.h"
 #include "storage/Preferences.h"
@@ -20,9 +21,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int32_t kRecentlyPlayed = 0;
-constexpr int32_t kRecentlyOpened = 2;
 
 QString Now() {
     return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
@@ -64,10 +62,10 @@ cGamePlay::~cGamePlay() {
 
 // --- Starting and ending games ----------------------------------------------------------------
 
-bool cGamePlay::StartGame(const QString& cGameName, const GameNumber& cGameNo, int32_t cLoadType,
-                          int32_t cTime, int16_t cScore, int16_t cRedealsComp) {
-    if (m_data.GetGameID(cGameName) == 0) {
-        Tell(QStringLiteral("Silkrow does not know a game called \"%1\".").arg(cGameName.left(60)));
+bool cGamePlay::StartGame(const QString& name, const GameNumber& number, LoadType loadType, int32_t seconds,
+                          int16_t score, int16_t redealsComp) {
+    if (m_data.GetGameID(name) == 0) {
+        Tell(QStringLiteral("Silkrow does not know a game called \"%1\".").arg(name.left(60)));
         return false;
     }
     if (m_status == GameStatus::Playing) {
@@ -79,23 +77,23 @@ bool cGamePlay::StartGame(const QString& cGameName, const GameNumber& cGameNo, i
         m_view->StopReplay();
     }
     m_paused = false;
-    m_loadType = cLoadType;
+    m_loadType = loadType;
     if (m_prefs.GetWPTimerValue() == 4 && m_view) {
         m_view->NewBackground();
     }
-    m_gameName = cGameName;
-    m_gameNo = cGameNo;
+    m_gameName = name;
+    m_gameNo = number;
     m_startTime = Now();
-    m_engine.SetRedealsComp(cRedealsComp);
-    SetTime(cTime);
-    m_savedScore = cScore;
+    m_engine.SetRedealsComp(redealsComp);
+    SetTime(seconds);
+    m_savedScore = score;
 
     LoadGameDefinition(m_games, m_gameName);
     m_engine.DealGame(m_gameNo.Value());
 
-    if (cLoadType == LoadType::New) {
+    if (loadType == LoadType::New) {
         m_engine.ClearTRANS();
-    } else if (cLoadType == LoadType::Finished) {
+    } else if (loadType == LoadType::Finished) {
         m_status = GameStatus::Replaying;
         if (m_view) {
             m_view->StartForwardReplay();
@@ -105,24 +103,23 @@ bool cGamePlay::StartGame(const QString& cGameName, const GameNumber& cGameNo, i
         m_engine.RedoAll(speed);
     }
 
-    if (cLoadType != LoadType::Finished) {
-        m_recent.AddRecent(kRecentlyPlayed, m_gameName + QStringLiteral(" - ") + m_gameNo.Display());
+    if (loadType != LoadType::Finished) {
+        m_recent.AddRecent(RecentList::Played, m_gameName + QStringLiteral(" - ") + m_gameNo.Display());
         m_running = true;
         StartClock();
         SetLastGName(m_gameName);
         m_status = GameStatus::Playing;
     }
-    ShowTitle();
+    StateChanged();
     return true;
 }
 
-bool cGamePlay::Play(const QString& gName, const GameNumber& gNo) {
-    return StartGame(gName, gNo, LoadType::New, 0, 0, 0);
+bool cGamePlay::Play(const QString& name, const GameNumber& number) {
+    return StartGame(name, number, LoadType::New, 0, 0, 0);
 }
 
-bool cGamePlay::PlayRandom(const QString& gName) {
-    const QString name = gName.isEmpty() ? LastGName() : gName;
-    return StartGame(name, RandomGameNo(), LoadType::New, 0, 0, 0);
+bool cGamePlay::PlayRandom(const QString& name) {
+    return StartGame(name.isEmpty() ? LastGName() : name, RandomGameNo(), LoadType::New, 0, 0, 0);
 }
 
 bool cGamePlay::Restart() {
@@ -132,19 +129,20 @@ bool cGamePlay::Restart() {
     return StartGame(m_gameName, m_gameNo, LoadType::New, 0, 0, 0);
 }
 
-bool cGamePlay::PlayString(const QString& gNameNo) {
-    const qsizetype p = gNameNo.indexOf(QLatin1Char('-')) + 1; // 1-based; 0 when there is none
-    const auto number = p >= 2 ? GameNumber::FromText(gNameNo.right(gNameNo.size() - p - 1)) : std::nullopt;
+bool cGamePlay::PlayString(const QString& nameAndNumber) {
+    const qsizetype p = nameAndNumber.indexOf(QLatin1Char('-')) + 1; // 1-based; 0 when there is none
+    const auto number =
+        p >= 2 ? GameNumber::FromText(nameAndNumber.right(nameAndNumber.size() - p - 1)) : std::nullopt;
     if (!number) {
-        Tell(QStringLiteral("\"%1\" does not name a game and a game number.").arg(gNameNo.left(80)));
+        Tell(QStringLiteral("\"%1\" does not name a game and a game number.").arg(nameAndNumber.left(80)));
         return false;
     }
-    return StartGame(gNameNo.left(p - 2), *number, LoadType::New, 0, 0, 0);
+    return StartGame(nameAndNumber.left(p - 2), *number, LoadType::New, 0, 0, 0);
 }
 
-std::optional<SavedGame> cGamePlay::ReadChecked(const QString& fName, bool quiet) {
+std::optional<SavedGame> cGamePlay::ReadChecked(const QString& file, bool quiet) {
     QString why;
-    auto game = SavedGameFile::Read(fName, m_data, &why);
+    auto game = SavedGameFile::Read(file, m_data, &why);
     if (game) {
         why = SavedGameFile::ReplayCheck(*game);
         if (!why.isEmpty()) {
@@ -153,18 +151,18 @@ std::optional<SavedGame> cGamePlay::ReadChecked(const QString& fName, bool quiet
     }
     if (!game && !quiet) {
         Tell(QStringLiteral("Silkrow cannot open the saved game \"%1\".\n\n%2\n\nThe file was left as it is.")
-                 .arg(QFileInfo(fName).fileName(), why));
+                 .arg(QFileInfo(file).fileName(), why));
     }
     return game;
 }
 
-bool cGamePlay::PlayFile(const QString& fName, bool bRecent) {
-    return OpenSaved(fName, bRecent, false);
+bool cGamePlay::PlayFile(const QString& file, bool addToRecent) {
+    return OpenSaved(file, addToRecent, false);
 }
 
-bool cGamePlay::OpenSaved(const QString& fName, bool bRecent, bool quiet) {
+bool cGamePlay::OpenSaved(const QString& file, bool addToRecent, bool quiet) {
     // Everything is checked before the game on the table is touched.
-    const auto game = ReadChecked(fName, quiet);
+    const auto game = ReadChecked(file, quiet);
     if (!game) {
         return false;
     }
@@ -172,21 +170,17 @@ bool cGamePlay::OpenSaved(const QString& fName, bool bRecent, bool quiet) {
         EndGame(false, false);
     }
     m_engine.LoadRecords(game->records);
-    if (bRecent) {
-        m_recent.AddRecent(kRecentlyOpened, fName);
+    if (addToRecent) {
+        m_recent.AddRecent(RecentList::Opened, file);
     }
-    const bool finished = fName.right(4).toUpper() == m_data.FinExt().toUpper();
+    const bool finished = file.right(4).toUpper() == m_data.FinExt().toUpper();
     const SavedHeader& h = game->header;
     return StartGame(h.GameName, h.GameNo, finished ? LoadType::Finished : LoadType::Incomplete, h.Time,
                      h.Score, 0);
 }
 
-QString cGamePlay::SetAsideFolder() {
-    return QDir(m_folders.PendingFolder()).filePath(QStringLiteral("In Play"));
-}
-
-bool cGamePlay::PlayPendFile(const QString& fName) {
-    const auto game = ReadChecked(fName, false);
+bool cGamePlay::PlayPendFile(const QString& file) {
+    const auto game = ReadChecked(file, false);
     if (!game) {
         return false;
     }
@@ -195,53 +189,46 @@ bool cGamePlay::PlayPendFile(const QString& fName) {
     }
     m_engine.LoadRecords(game->records);
     if (m_pendingMenu) {
-        m_pendingMenu->MarkNowPlaying(fName);
+        m_pendingMenu->MarkNowPlaying(file);
     }
     // The file leaves the list while its game is played, but stays on disk until the game is won
-    // or written back, so that nothing is lost if the program stops on the way.
-    QString aside;
-    if (QDir().mkpath(SetAsideFolder())) {
-        aside = QDir(SetAsideFolder()).filePath(QFileInfo(fName).fileName());
-        QFile::remove(aside);
-        if (!QFile::rename(fName, aside)) {
-            aside.clear();
-        }
-    }
+    // or written back.
+    const QString aside = PendingAside(m_folders).SetAside(file);
     const SavedHeader& h = game->header;
     const bool started = StartGame(h.GameName, h.GameNo, LoadType::Pending, h.Time, h.Score, 0);
-    m_pendingFile = fName;
+    m_pendingFile = file;
     m_pendingAside = aside;
     return started;
 }
 
-bool cGamePlay::PlayFavFile(const QString& fName) {
+bool cGamePlay::PlayFavFile(const QString& file) {
     if (!m_favorites) {
         return false;
     }
-    const auto favorite = m_favorites->ReadFavorite(fName);
+    const auto favorite = m_favorites->ReadFavorite(file);
     if (!favorite) {
         return false;
     }
     const auto number = GameNumber::FromText(favorite->second);
     if (!number) {
         Tell(QStringLiteral("The favorite \"%1\" holds no valid game number.")
-                 .arg(QFileInfo(fName).fileName()));
+                 .arg(QFileInfo(file).fileName()));
         return false;
     }
     return StartGame(favorite->first, *number, LoadType::New, 0, 0, 0);
 }
 
-void cGamePlay::PauseGame(bool mEnable) {
-    m_paused = mEnable;
+void cGamePlay::PauseGame(bool paused) {
+    m_paused = paused;
     if (m_paused) {
         StopClock();
     } else if (m_status == GameStatus::Playing) {
         StartClock();
     }
-    ShowTitle();
+    StateChanged();
 }
 
-void cGamePlay::EndGame(bool Win, bool bTerminate) {
+void cGamePlay::EndGame(bool won, bool terminating) {
     if (IsPending()) {
         // The game goes back to the list with its new position.
         if (!m_pendingFile.isEmpty() && SaveGame(m_pendingFile)) {
@@ -256,15 +243,15 @@ void cGamePlay::EndGame(bool Win, bool bTerminate) {
     } else {
         if (m_score) {
             m_score->AddScore(false);
-            if (!bTerminate) {
-                m_score->AddSesGame(Win);
+            if (!terminating) {
+                m_score->AddSesGame(won);
             }
         }
         if (m_autoSaver) {
             m_autoSaver->AutoSaveGame(false);
         }
     }
-    if (!bTerminate) {
+    if (!terminating) {
         ClearArea();
     }
 }
@@ -285,6 +272,7 @@ void cGamePlay::ClearArea() {
     m_engine.SetRedealsComp(0);
     m_paused = false;
     m_loadType = LoadType::New;
+    emit Changed();
 }
 
 void cGamePlay::Unload() {
@@ -320,22 +308,7 @@ bool cGamePlay::ResumeUnfinished() {
 }
 
 void cGamePlay::RestoreSetAsidePendingGames() {
-    const QDir aside(SetAsideFolder());
-    if (!aside.exists()) {
-        return;
-    }
-    const QDir pending(m_folders.PendingFolder());
-    bool moved = false;
-    for (const QFileInfo& info : aside.entryInfoList(QDir::Files)) {
-        QString target = pending.filePath(info.fileName());
-        // A file of the same name came into the list meanwhile: keep both.
-        for (int n = 2; QFile::exists(target); ++n) {
-            target = pending.filePath(
-                QStringLiteral("%1 (%2).%3").arg(info.completeBaseName()).arg(n).arg(info.suffix()));
-        }
-        moved = QFile::rename(info.filePath(), target) || moved;
-    }
-    if (moved && m_pendingMenu) {
+    if (PendingAside(m_folders).RestoreAll() && m_pendingMenu) {
         m_pendingMenu->RebuildPendingMenu();
     }
 }
@@ -415,6 +388,11 @@ void cGamePlay::ShowTitle() {
     }
 }
 
+void cGamePlay::StateChanged() {
+    ShowTitle();
+    emit Changed();
+}
+
 // --- Figures ----------------------------------------------------------------------------------
 
 int16_t cGamePlay::Score() const {
@@ -437,6 +415,16 @@ int16_t cGamePlay::CardsLeft() const {
 }
 
 // --- The clock --------------------------------------------------------------------------------
+
+void cGamePlay::SetTime(int32_t seconds) {
+    m_time = seconds < 0 ? 0 : seconds;
+    emit Changed();
+}
+
+void cGamePlay::Tick() {
+    ++m_time;
+    emit Changed();
+}
 
 void cGamePlay::StartClock() {
     if (!m_paused && m_status != GameStatus::Replaying) {
@@ -467,6 +455,15 @@ bool cGamePlay::CheckWin() {
 
 void cGamePlay::FinishGame() {
     StopClock();
+    // The win is recorded here, whatever the window side does with it: it is saved as finished
+    // and entered in the player's scores and the session's list before anything is shown.
+    if (m_autoSaver) {
+        m_autoSaver->AutoSaveGame(true);
+    }
+    if (m_score) {
+        m_score->AddScore(true);
+        m_score->AddSesGame(true);
+    }
     if (IsPending()) {
         // A won pending game leaves the list for good.
         if (!m_pendingAside.isEmpty()) {
@@ -478,6 +475,7 @@ void cGamePlay::FinishGame() {
             m_pendingMenu->RebuildPendingMenu();
         }
     }
+    emit Changed();
     if (m_view) {
         m_view->ShowFinish();
     }

@@ -24,20 +24,13 @@ class cData;
 class cEngine;
 class cGames;
 
-// Game_Status values.
-namespace GameStatus {
-inline constexpr int32_t None = 0;
-inline constexpr int32_t Playing = 1;
-inline constexpr int32_t Replaying = 2; // a finished game replaying itself
-} // namespace GameStatus
-
-// Game_LoadingType values: how the game on the table was started.
-namespace LoadType {
-inline constexpr int32_t New = 0;
-inline constexpr int32_t Incomplete = 1;
-inline constexpr int32_t Finished = 2;
-inline constexpr int32_t Pending = 3;
-} // namespace LoadType
+// How the game on the table was started (Game_LoadingType).
+enum class LoadType : int32_t {
+    New = 0,        // dealt afresh
+    Incomplete = 1, // a saved game reopened where it was left
+    Finished = 2,   // a won game replaying itself
+    Pending = 3,    // a game of the pending list
+};
 
 // Elapsed playing time as h:mm:ss; whole hours are shown as they are, however many.
 QString TimeToString(int32_t seconds);
@@ -67,23 +60,23 @@ public:
     // --- Starting and ending games -------------------------------------------------------------
     // False, with the player told why and the game on the table untouched, for a game name that
     // is not in the catalogue.
-    bool StartGame(const QString& cGameName, const GameNumber& cGameNo, int32_t cLoadType, int32_t cTime,
-                   int16_t cScore, int16_t cRedealsComp);
-    bool Play(const QString& gName, const GameNumber& gNo);
+    bool StartGame(const QString& name, const GameNumber& number, LoadType loadType, int32_t seconds,
+                   int16_t score, int16_t redealsComp);
+    bool Play(const QString& name, const GameNumber& number);
     // The named game, or the last game played, with a random number.
-    bool PlayRandom(const QString& gName = QString());
+    bool PlayRandom(const QString& name = QString());
     bool Restart();
     // "Spider - 1234": a game name, " - " and a game number (a recently played entry).
-    bool PlayString(const QString& gNameNo);
+    bool PlayString(const QString& nameAndNumber);
     // Opens a saved game; a finished one (".qx1" in any case) replays itself. A file that cannot
     // be read or replayed is refused with a message and changes nothing.
-    bool PlayFile(const QString& fName, bool bRecent);
+    bool PlayFile(const QString& file, bool addToRecent);
     // Opens a game of the pending list. The file is set aside while the game is played (so a
     // crash cannot lose it) and written back with the new position when the game ends.
-    bool PlayPendFile(const QString& fName);
-    bool PlayFavFile(const QString& fName);
-    void PauseGame(bool mEnable);
-    void EndGame(bool Win, bool bTerminate);
+    bool PlayPendFile(const QString& file);
+    bool PlayFavFile(const QString& file);
+    void PauseGame(bool paused);
+    void EndGame(bool won, bool terminating);
     void ClearArea();
     // The program is closing: keep the game in the unfinished-game file, write a pending game
     // back, or record the game as not won.
@@ -108,9 +101,8 @@ public:
     const GameNumber& GameNo() const { return m_gameNo; }
     const QString& Game_StartTime() const { return m_startTime; }
     bool Game_Running() const { return m_running; }
-    int32_t Game_Status() const { return m_status; }
     bool PauseStatus() const { return m_paused; }
-    int32_t Game_LoadingType() const { return m_loadType; }
+    LoadType Game_LoadingType() const { return m_loadType; }
     bool IsPending() const { return m_loadType == LoadType::Pending; }
     const QString& PendingFile() const { return m_pendingFile; }
     int16_t RedealsComp() const;
@@ -119,7 +111,7 @@ public:
 
     // --- Figures ---------------------------------------------------------------------------------
     int32_t Time() const { return m_time; }
-    void SetTime(int32_t seconds) { m_time = seconds < 0 ? 0 : seconds; }
+    void SetTime(int32_t seconds);
     QString TimeString() const { return TimeToString(m_time); }
     int16_t Score() const;
     int16_t Moves() const;
@@ -130,19 +122,26 @@ public:
     bool ClockRunning() const { return m_clock.isActive(); }
     // A press on a card of a running game starts a stopped clock (and resumes a paused game).
     void EnsureClockRunning();
-    void Tick() { ++m_time; }
+    void Tick();
 
     // --- What the engine asks --------------------------------------------------------------------
-    int GameStatus() const override { return m_status; }
+    GameStatus Game_Status() const override { return m_status; }
     bool AutoPlayOption() const override;
     bool CheckWin() override;
     void FinishGame() override;
     void MoveLogFull() override;
+    void PositionChanged() override { emit Changed(); }
+
+signals:
+    // Something the window shows of the game may have changed: the score, the moves, the time,
+    // the cards left, whether undo or redo is possible, the game's status or its pause.
+    void Changed();
 
 private:
-    std::optional<SavedGame> ReadChecked(const QString& fName, bool quiet);
-    bool OpenSaved(const QString& fName, bool bRecent, bool quiet);
-    QString SetAsideFolder();
+    // The title and everything else the window shows of the game.
+    void StateChanged();
+    std::optional<SavedGame> ReadChecked(const QString& file, bool quiet);
+    bool OpenSaved(const QString& file, bool addToRecent, bool quiet);
     void Tell(const QString& text) const;
     void StopClock() { m_clock.stop(); }
     void StartClock();
@@ -167,9 +166,9 @@ private:
     int32_t m_time = 0;
     int16_t m_savedScore = 0;
     bool m_running = false;
-    int32_t m_status = GameStatus::None;
+    GameStatus m_status = GameStatus::None;
     bool m_paused = false;
-    int32_t m_loadType = LoadType::New;
+    LoadType m_loadType = LoadType::New;
     QString m_pendingFile;
     QString m_pendingAside; // where the pending file waits while its game is played
     bool m_toldSaveFailure = false;

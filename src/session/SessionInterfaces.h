@@ -53,6 +53,7 @@ public:
     // A finished game replays itself, one move per tick of the forward replay timer.
     virtual void StartForwardReplay() {}
     virtual void StopReplay() {}
-    // The won game's finish window (records the result, offers to save it, clears the table).
+    // The won game's finish window (shows the result the session recorded, offers to save it,
+    // clears the table).
     virtual void ShowFinish() {}
 };

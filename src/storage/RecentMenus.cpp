@@ -8,34 +8,38 @@
 namespace {
 
 struct RecentMenu {
-    int32_t list;
+    RecentList list;
     const char* itemName;
-    int32_t code;
+    MenuItemCode code;
 };
 
 constexpr RecentMenu kRecentMenus[] = {
-    {1, "mFile(12)", kRecentlySavedCode},
-    {2, "mFile(13)", kRecentlyOpenedCode},
-    {0, "mFile(14)", kRecentlyPlayedCode},
+    {RecentList::Saved, "mFile(12)", MenuItemCode::RecentlySaved},
+    {RecentList::Opened, "mFile(13)", MenuItemCode::RecentlyOpened},
+    {RecentList::Played, "mFile(14)", MenuItemCode::RecentlyPlayed},
 };
+
+int32_t Index(RecentList list) {
+    return static_cast<int32_t>(list);
+}
 
 } // namespace
 
-void RecentLists::AddRecent(int32_t mType, const QString& Sval) {
-    m_func.AddtoMRU(mType, Sval);
+void RecentLists::AddRecent(RecentList list, const QString& entry) {
+    m_func.AddtoMRU(Index(list), entry);
     RefreshRecentMenus();
 }
 
-QStringList RecentLists::GetRecent(int32_t mType) {
-    return m_func.GetMRU(mType);
+QStringList RecentLists::GetRecent(RecentList list) {
+    return m_func.GetMRU(Index(list));
 }
 
-void RecentLists::ClearRecent(int32_t mType) {
-    m_func.ClearMRU(mType);
+void RecentLists::ClearRecent(RecentList list) {
+    m_func.ClearMRU(Index(list));
 }
 
-int16_t RecentLists::GetRecentCount(int32_t mType) {
-    return m_func.GetMRUCount(mType);
+int16_t RecentLists::GetRecentCount(RecentList list) {
+    return m_func.GetMRUCount(Index(list));
 }
 
 void RecentLists::RefreshRecentMenus() {
@@ -52,25 +56,25 @@ void RecentLists::BuildRecentMenus() {
     }
 }
 
-void RecentLists::BuildOne(int32_t mType, const QString& itemName, int32_t code) {
+void RecentLists::BuildOne(RecentList list, const QString& itemName, MenuItemCode code) {
     const int parent = m_menus->ItemId(itemName);
-    const QStringList entries = m_func.GetMRU(mType);
+    const QStringList entries = m_func.GetMRU(Index(list));
     const int count = entries.first().toInt();
     int shown = 0;
     for (int i = 1; i <= count; ++i) {
         const QString& entry = entries[i];
-        if (code != kRecentlyPlayedCode && !QFileInfo(entry).isFile()) {
+        if (code != MenuItemCode::RecentlyPlayed && !QFileInfo(entry).isFile()) {
             continue;
         }
-        const QString key = QString::number(code) + entry;
-        m_menus->AddItem(entry, key, QString(), code, parent, m_gameImage);
+        const QString key = QString::number(CodeValue(code)) + entry;
+        m_menus->AddItem(entry, key, CodeValue(code), parent, m_gameImage);
         m_menus->SetItemTag(key, entry);
         ++shown;
     }
     // A submenu whose files have all gone would open empty; it says "None" like an empty list.
     if (shown == 0) {
-        m_menus->AddItem(QStringLiteral("None"), QString::number(code) + QStringLiteral("None"), QString(), 0,
-                         parent, kNoMenuImage, false, false);
+        m_menus->AddItem(QStringLiteral("None"), QString::number(CodeValue(code)) + QStringLiteral("None"),
+                         CodeValue(MenuItemCode::None), parent, kNoMenuImage);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/MenuItemCodes.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -7,14 +9,10 @@
 class MenuIconControl;
 class cFunc;
 
-// Codes the recent submenus give their items; a click reports the code with the item.
-inline constexpr int32_t kRecentlySavedCode = 200;
-inline constexpr int32_t kRecentlyOpenedCode = 201;
-inline constexpr int32_t kRecentlyPlayedCode = 202;
 // Image position of an item that shows no icon.
 inline constexpr int kNoMenuImage = -1;
 
-// The three recent lists (0 games played, 1 files saved, 2 files opened) and their submenus
+// The three recent lists and their submenus
 // "Recently Saved" (mFile(12)), "Recently Opened" (mFile(13)) and "Recently Played" (mFile(14)).
 // Without a menu control (silkrow-tool, most tests) only the lists change.
 class RecentLists {
@@ -27,12 +25,12 @@ public:
         m_gameImage = gameImage;
     }
 
-    // Enters Sval in recent list mType and rebuilds the submenus. This is what the rest of the
+    // Enters the entry in the list and rebuilds the submenus. This is what the rest of the
     // program calls.
-    void AddRecent(int32_t mType, const QString& Sval);
-    QStringList GetRecent(int32_t mType);
-    void ClearRecent(int32_t mType);
-    int16_t GetRecentCount(int32_t mType);
+    void AddRecent(RecentList list, const QString& entry);
+    QStringList GetRecent(RecentList list);
+    void ClearRecent(RecentList list);
+    int16_t GetRecentCount(RecentList list);
 
     void RefreshRecentMenus();
     // Fills each submenu from its list: one item per entry, newest first, skipping files that no
@@ -41,7 +39,7 @@ public:
     void ClearRecentMenus();
 
 private:
-    void BuildOne(int32_t mType, const QString& itemName, int32_t code);
+    void BuildOne(RecentList list, const QString& itemName, MenuItemCode code);
 
     cFunc& m_func;
     MenuIconControl* m_menus = nullptr;

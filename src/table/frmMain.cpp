@@ -3,21 +3,19 @@
 #include "engine/Engine.h"
 #include "platform/Outside.h"
 #include "platform/Prompts.h"
-#include "platform/Rounding.h"
 #include "rules/Catalogue.h"
 #include "rules/Games.h"
 #include "session/AutoSaves.h"
 #include "session/GamePlay.h"
+#include "session/ui/GameFileDialogs.h"
+#include "session/ui/SessionWindows.h"
+#include "session/ui/frmAutoSave.h"
+#include "session/ui/frmFinish.h"
 #include "storage/Preferences.h"
 #include "storage/RecentMenus.h"
 #include "storage/Settings.h"
-#include "storage/ui/GameFileDialogs.h"
-#include "storage/ui/StorageContext.h"
-#include "storage/ui/frmAutoSave.h"
-#include "storage/ui/frmFinish.h"
+#include "table/CardDrag.h"
 #include "table/CardTable.h"
-#include "table/KavCard.h"
-#include "table/KavEmpty.h"
 #include "table/TableBackground.h"
 #include "table/TableView.h"
 #include "table/commands/CommandActions.h"
@@ -43,19 +41,6 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-namespace {
-
-int16_t Whole(double value) {
-    return SaturateInt16(RoundHalfEven(value));
-}
-
-// Cards carried in a drag follow the grabbed one at these fixed steps, whatever the pile's own
-// spacing: sideways in piles fanned to the right, downwards in the others.
-constexpr int kSideStep = 180;
-constexpr int kDownStep = 250;
-
-} // namespace
-
 frmMain::frmMain(const TableServices& services, QWidget* parent) : QMainWindow(parent), m_s(services) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(m_s.data.ProdName());
@@ -78,13 +63,12 @@ frmMain::frmMain(const TableServices& services, QWidget* parent) : QMainWindow(p
         m_ownAutoSaves = std::make_unique<AutoSaves>(m_s.data, m_s.folders, m_s.prefs, m_s.play, m_s.prompts);
         m_s.autoSaves = m_ownAutoSaves.get();
     }
-    m_storage = std::make_unique<StorageContext>(StorageContext{m_s.data,
+    m_windows = std::make_unique<SessionWindows>(SessionWindows{m_s.data,
                                                                 m_s.play,
                                                                 m_s.prefs,
                                                                 m_s.folders,
                                                                 *m_s.recent,
                                                                 *m_s.autoSaves,
-                                                                m_s.score,
                                                                 m_s.prompts,
                                                                 m_s.sounds,
                                                                 &CommandIcon,
@@ -95,39 +79,27 @@ frmMain::frmMain(const TableServices& services, QWidget* parent) : QMainWindow(p
 
     m_replay = new ReplayController(m_s.engine, m_s.prefs, this);
     // A step still sliding is shown where it ends before the next one starts.
-    for (const bool forward : {true, false}) {
-        QTimer& timer = forward ? m_replay->ForwardTimer() : m_replay->BackwardTimer();
-        disconnect(&timer, &QTimer::timeout, m_replay, nullptr);
-        connect(&timer, &QTimer::timeout, this, [this, forward] {
-            m_table->CompleteAnimations();
-            forward ? m_replay->TickForward() : m_replay->TickBackward();
-        });
-    }
+    m_replay->SetBeforeStep([this] { m_table->CompleteAnimations(); });
     m_dispatcher = std::make_unique<CommandDispatcher>(
         CommandServices{&m_s.play, &m_s.engine, &m_s.prefs, &m_s.data, m_s.sounds, m_replay});
     BuildMenus();
     RegisterHandlers();
 
-    const auto timer = [this](QTimer& t, const char* name, int interval) {
-        t.setObjectName(QLatin1String(name));
-        t.setInterval(interval);
-    };
-    timer(m_tmrTime, "tmrTime", 500);
-    timer(m_tmrMain, "tmrMain", 100);
-    timer(m_tmrWallPaper, "tmrWallPaper", 5000);
-    connect(&m_tmrTime, &QTimer::timeout, this, &frmMain::RefreshStatusItems);
-    connect(&m_tmrMain, &QTimer::timeout, this, &frmMain::UpdateMenuState);
-    connect(this, &frmMain::UpdateMenuState, this, &frmMain::ApplyMenuState);
+    m_tmrWallPaper.setObjectName(QStringLiteral("tmrWallPaper"));
+    m_tmrWallPaper.setInterval(5000);
     connect(&m_tmrWallPaper, &QTimer::timeout, this, &frmMain::RandomBackground);
-    m_tmrTime.start();
-    m_tmrMain.start();
+    // The status items and the menus' states follow the game as it changes, and the settings and
+    // the replay as commands change them.
+    connect(&m_s.play, &cGamePlay::Changed, this, &frmMain::RefreshState);
+    connect(m_replay, &ReplayController::StopEnabledChanged, this, &frmMain::ApplyMenuState);
 
     connect(m_table, &CardTable::Idle, this, [this] {
         if (m_finishPending) {
             QTimer::singleShot(0, this, &frmMain::FinishWonGame);
         }
     });
-    ConnectCards();
+    m_drag = new CardDrag(*m_table, m_s.engine, m_s.games, m_s.play, m_s.sounds, this);
+    m_drag->SetHeld([this] { return m_finishPending; });
 
     m_s.engine.SetView(m_table);
     m_s.play.SetView(this);
@@ -168,8 +140,10 @@ void frmMain::BuildMenus() {
     m_toolbar->setMovable(false);
     m_toolbar->addActions(m_actions->ToolbarActions());
 
-    connect(m_actions, &CommandActions::Triggered, this,
-            [this](const QString& key) { m_dispatcher->DoAction(key); });
+    connect(m_actions, &CommandActions::Triggered, this, [this](const QString& key) {
+        m_dispatcher->DoAction(key);
+        RefreshState();
+    });
     connect(m_menus, &KavMenuIcon::ItemClick, this,
             [this](int id) { m_dispatcher->ItemClick(*m_menus, id); });
     connect(m_replay, &ReplayController::StopEnabledChanged, this, [this](bool enabled) {
@@ -182,10 +156,10 @@ void frmMain::RegisterHandlers() {
     const auto on = [this](const char* key, CommandDispatcher::Handler handler) {
         m_dispatcher->SetHandler(QLatin1String(key), std::move(handler));
     };
-    on("Open", [this] { OpenGameDialog(*m_storage); });
+    on("Open", [this] { OpenGameDialog(*m_windows); });
     on("Save", [this] {
         if (m_s.play.Game_Status() != GameStatus::None) {
-            SaveGameDialog(*m_storage, m_s.data.IncExt());
+            SaveGameDialog(*m_windows, m_s.data.IncExt());
         }
     });
     on("Exit", [this] { close(); });
@@ -207,7 +181,7 @@ void frmMain::RegisterHandlers() {
         connect(&dialog, &CustomizeToolbarDialog::ToolbarChanged, this, &frmMain::ApplyToolbarSettings);
         dialog.exec();
     });
-    on("AutoSave", [this] { ShowAutoSaveWindow(*m_storage, this); });
+    on("AutoSave", [this] { ShowAutoSaveWindow(*m_windows, this); });
     on("About", [this] {
         AboutBox box(Dialogs(), m_s.pictures.SplashPicture(), this);
         box.exec();
@@ -256,19 +230,6 @@ void frmMain::ApplyToolbarSettings() {
 void frmMain::ApplyMenuState() {
     m_actions->ApplyMenuState(
         ::UpdateMenuState(ReadMenuStateInput(m_s.play, m_s.engine, m_s.games, m_s.prefs, m_replay)));
-}
-
-void frmMain::ConnectCards() {
-    for (int i = 0; i < m_table->CardCount(); ++i) {
-        KavCard* card = m_table->Card(i);
-        // Connected once per card; CreateTableControls connects the ones it adds.
-        disconnect(card, nullptr, this, nullptr);
-        connect(card, &KavCard::MouseDown, this, &frmMain::PicCards_MouseDown);
-        connect(card, &KavCard::MouseMove, this, &frmMain::PicCards_MouseMove);
-        connect(card, &KavCard::MouseUp, this, &frmMain::PicCards_MouseUp);
-    }
-    disconnect(m_table->StockMarker(), nullptr, this, nullptr);
-    connect(m_table->StockMarker(), &KavEmpty::Click, this, &frmMain::PicStock_Click);
 }
 
 // --- Load ----------------------------------------------------------------------------------------
@@ -356,6 +317,11 @@ void frmMain::changeEvent(QEvent* event) {
     }
 }
 
+void frmMain::RefreshState() {
+    RefreshStatusItems();
+    ApplyMenuState();
+}
+
 void frmMain::RefreshStatusItems() {
     const bool game = m_s.play.Game_Status() != GameStatus::None;
     const auto show = [game](QAction* item, int16_t setting, const QString& label, const QString& value) {
@@ -368,15 +334,11 @@ void frmMain::RefreshStatusItems() {
     show(m_moves, m_s.prefs.GetShowMoves(), QStringLiteral("Moves:"), QString::number(m_s.play.Moves()));
     show(m_cardsLeft, m_s.prefs.GetShowCardsLeft(), QStringLiteral("Left:"),
          QString::number(m_s.play.CardsLeft()));
-
-    if (m_s.play.Game_Running() && m_s.games.StockNum() == 2) {
-        m_s.engine.RefreshStockSlot();
-    }
 }
 
 void frmMain::CreateTableControls() {
     m_table->CreateTableControls(m_s.prefs.GetDeckIndex());
-    ConnectCards();
+    m_drag->ConnectCards();
 }
 
 void frmMain::ClearTable() {
@@ -423,108 +385,6 @@ void frmMain::SetBackgroundTimer() {
     }
 }
 
-// --- Mouse play -------------------------------------------------------------------------------------
-
-void frmMain::PicCards_MouseDown(int index, double x, double y) {
-    if (!m_s.play.Game_Running()) {
-        return;
-    }
-    // A won game's cards are still going home; the press only hurries them.
-    if (m_finishPending) {
-        m_table->CompleteAnimations();
-        return;
-    }
-    m_table->CompleteAnimations();
-    m_s.play.EnsureClockRunning();
-
-    KavCard* card = m_table->Card(index);
-    if (!card) {
-        return;
-    }
-    m_lifted.clear();
-    m_grabX = Whole(x);
-    m_grabY = Whole(y);
-    m_startLeft = Whole(card->x());
-    m_startTop = Whole(card->y());
-    const CardObject& place = m_s.engine.Card(index);
-    if (!m_s.engine.PickCard(index, place.Cell(), place.Pile(), place.Pos())) {
-        return;
-    }
-    // The lifted cards go above everything else, the grabbed one first.
-    m_lifted.emplace_back(card, card->pos());
-    m_table->BringToFront(card);
-    for (int i = 1; i <= m_s.engine.DragExtra(); ++i) {
-        if (KavCard* rider = m_table->Card(m_s.engine.GetPicID(Area::Home, place.Pile(), place.Pos() + i))) {
-            m_lifted.emplace_back(rider, rider->pos());
-            m_table->BringToFront(rider);
-        }
-    }
-}
-
-void frmMain::PicCards_MouseMove(int index, double x, double y) {
-    if (!m_s.play.Game_Running() || !m_s.engine.DragActive()) {
-        return;
-    }
-    const CardObject& place = m_s.engine.Card(index);
-    DragCards(index, place.Pile(), place.Pos(), x, y);
-}
-
-void frmMain::DragCards(int index, int pile, int pos, double x, double y) {
-    KavCard* card = m_table->Card(index);
-    if (!card) {
-        return;
-    }
-    const int16_t left = Whole(card->x() + x - m_grabX);
-    const int16_t top = Whole(card->y() + y - m_grabY);
-    card->setPos(left, top);
-    m_table->BringToFront(card);
-    const int32_t order = m_s.games.HomePileOrder();
-    const bool sideways = order == 2 || order == 3;
-    for (int i = 1; i <= m_s.engine.DragExtra(); ++i) {
-        KavCard* rider = m_table->Card(m_s.engine.GetPicID(Area::Home, pile, pos + i));
-        if (!rider) {
-            continue;
-        }
-        rider->setPos(sideways ? left + kSideStep * i : left, sideways ? top : top + kDownStep * i);
-        m_table->BringToFront(rider);
-    }
-}
-
-void frmMain::PicCards_MouseUp(int index, double /*x*/, double /*y*/) {
-    if (!m_s.play.Game_Running() || !m_s.engine.DragActive()) {
-        return;
-    }
-    KavCard* card = m_table->Card(index);
-    const CardObject place = m_s.engine.Card(index);
-    const bool moved =
-        card && m_s.engine.DropCard(index, place.Cell(), place.Pile(), place.Pos(), card->x(), card->y());
-    if (!moved) {
-        ReturnCards();
-    }
-    m_lifted.clear();
-    if (m_s.sounds) {
-        m_s.sounds->PlayEvent(QStringLiteral("MoveCard"));
-    }
-}
-
-void frmMain::ReturnCards() {
-    // Every lifted card goes back exactly where it was shown when it was taken, at once.
-    for (const auto& [card, where] : m_lifted) {
-        card->setPos(where);
-    }
-}
-
-void frmMain::PicStock_Click() {
-    if (!m_s.play.Game_Running()) {
-        return;
-    }
-    m_table->CompleteAnimations();
-    const int redeals = m_s.games.Redeals();
-    if (m_s.games.StockNum() == 2 && (redeals == -1 || m_s.play.RedealsComp() < redeals)) {
-        m_s.engine.Redeal();
-    }
-}
-
 // --- The window side of a game's life --------------------------------------------------------------
 
 void frmMain::SetTitle(const QString& caption) {
@@ -545,7 +405,7 @@ void frmMain::FinishWonGame() {
     m_finishPending = false;
     m_table->CompleteAnimations();
     // The finish window plays the win's sound, records the game and clears the table itself.
-    RunFinishFlow(*m_storage, this);
+    RunFinishFlow(*m_windows, this);
 }
 
 // --- Shut-down -------------------------------------------------------------------------------------------
@@ -565,7 +425,7 @@ void frmMain::ShutDown() {
     m_tmrWallPaper.stop();
     m_table->CompleteAnimations();
     if (m_finishPending) {
-        // The game was won and is not kept for the next start; the finish is simply not shown.
+        // The game was won and the session has recorded it; the finish window is simply not shown.
         m_finishPending = false;
         m_s.play.ClearArea();
     }

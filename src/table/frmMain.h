@@ -4,23 +4,21 @@
 #include "table/TableLayout.h"
 
 #include <QMainWindow>
-#include <QPointF>
 #include <QTimer>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class AutoSaves;
 class BackgroundChooser;
+class CardDrag;
 class CardTable;
 class CommandActions;
 class CommandDispatcher;
 class RecentLists;
 class ReplayController;
-class ScoreRecorder;
 class QToolBar;
 struct DialogContext;
-struct StorageContext;
+struct SessionWindows;
 class DataFolders;
 class HelpViewer;
 class KavCard;
@@ -55,15 +53,14 @@ struct TableServices {
     SoundEvents* sounds = nullptr;
     Prompts* prompts = nullptr;
     HelpViewer* help = nullptr;
-    // The program's recent lists, automatic saves and score recorder (the session's own). Without
-    // the lists or the saves the window keeps its own, so a test may leave them out.
+    // The program's recent lists and automatic saves (the session's own). Without them the window
+    // keeps its own, so a test may leave them out.
     RecentLists* recent = nullptr;
     AutoSaves* autoSaves = nullptr;
-    ScoreRecorder* score = nullptr;
 };
 
 // The main window: the menu bar (whose last items are the status line), the table area with the
-// table, the window's timers, mouse play and the window side of a game's life.
+// table and its mouse play, the window's timers and the window side of a game's life.
 class frmMain : public QMainWindow, public SessionView {
     Q_OBJECT
 public:
@@ -83,6 +80,8 @@ public:
     // Which toolbar buttons are shown, from their stored settings.
     void ApplyToolbarSettings();
     void RefreshStatusItems();
+    // The status items and the menus' states, after anything they show may have changed.
+    void RefreshState();
     void CreateTableControls();
     void ClearTable();
     void StopReplay() override;
@@ -91,12 +90,6 @@ public:
     void RandomBackground();
     // Starts or stops the background timer from the "WPTimerValue" setting.
     void SetBackgroundTimer();
-
-    // --- Mouse play (the card items and the stock marker report here) ---------------------------
-    void PicCards_MouseDown(int index, double x, double y);
-    void PicCards_MouseMove(int index, double x, double y);
-    void PicCards_MouseUp(int index, double x, double y);
-    void PicStock_Click();
 
     // --- Shut-down ------------------------------------------------------------------------------
     // Keeps, writes back or records the game in play, closes the help and every other window.
@@ -112,6 +105,7 @@ public:
 
     // --- For the parts built on the window, and for tests -------------------------------------------
     CardTable* Table() const { return m_table; }
+    CardDrag* Drag() const { return m_drag; }
     TableView* View() const { return m_view; }
     QWidget* ClientArea() const { return m_client; }
     KavMenuIcon* Menus() const { return m_menus; }
@@ -121,12 +115,10 @@ public:
     CommandDispatcher& Dispatcher() const { return *m_dispatcher; }
     ReplayController* Replay() const { return m_replay; }
     QToolBar* Toolbar() const { return m_toolbar; }
-    const StorageContext& Storage() const { return *m_storage; }
+    const SessionWindows& Windows() const { return *m_windows; }
     bool FinishPending() const { return m_finishPending; }
 
 signals:
-    // The tick of the menu and toolbar state timer (every 100 ms).
-    void UpdateMenuState();
     // The window has been closed after ShutDown.
     void Closed();
 
@@ -144,9 +136,6 @@ private:
     void InitMenus();
     void PlaceToolbar();
     DialogContext Dialogs() const;
-    void ConnectCards();
-    void DragCards(int index, int pile, int pos, double x, double y);
-    void ReturnCards();
     void UnloadAllForms();
     // Until the game browser exists, a start-up without a game to resume deals the last game
     // played (or "Spider") with a random number.
@@ -156,6 +145,7 @@ private:
 
     TableServices m_s;
     CardTable* m_table = nullptr;
+    CardDrag* m_drag = nullptr;
     TableView* m_view = nullptr;
     QWidget* m_client = nullptr;
     KavMenuIcon* m_menus = nullptr;
@@ -167,7 +157,7 @@ private:
     QToolBar* m_toolbar = nullptr;
     std::unique_ptr<RecentLists> m_ownRecent;
     std::unique_ptr<AutoSaves> m_ownAutoSaves;
-    std::unique_ptr<StorageContext> m_storage;
+    std::unique_ptr<SessionWindows> m_windows;
     bool m_menusAttached = false;
 
     QAction* m_mmm = nullptr;
@@ -176,18 +166,9 @@ private:
     QAction* m_moves = nullptr;
     QAction* m_cardsLeft = nullptr;
 
-    // The window's timers (the game clock, tmrGame, is the session's own; the replay's are the
-    // replay controller's).
-    QTimer m_tmrTime{this};
-    QTimer m_tmrMain{this};
+    // The background change's timer (the game clock, tmrGame, is the session's own; the replay's
+    // are the replay controller's).
     QTimer m_tmrWallPaper{this};
-
-    // The drag: where the pointer took the card, and where each lifted card was shown.
-    int16_t m_grabX = 0;
-    int16_t m_grabY = 0;
-    int16_t m_startLeft = 0;
-    int16_t m_startTop = 0;
-    std::vector<std::pair<KavCard*, QPointF>> m_lifted;
 
     bool m_finishPending = false;
     bool m_shutDown = false;

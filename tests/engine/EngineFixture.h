@@ -52,7 +52,7 @@ public:
 // lies on the foundations.
 class FakeHost : public EngineHost {
 public:
-    int GameStatus() const override { return status; }
+    GameStatus Game_Status() const override { return status; }
     bool AutoPlayOption() const override { return autoPlay; }
     bool CheckWin() override {
         ++winChecks;
@@ -67,7 +67,7 @@ public:
     void MoveLogFull() override { ++logFull; }
 
     const cEngine* engine = nullptr;
-    int status = 1;
+    GameStatus status = GameStatus::Playing;
     bool autoPlay = true;
     int winChecks = 0;
     int finishes = 0;
@@ -90,10 +90,10 @@ struct Table {
         if (attachView) {
             engine.SetView(&view);
         }
-        host.status = 0;
+        host.status = GameStatus::None;
         engine.DealGame(number);
         engine.ClearTRANS();
-        host.status = 1;
+        host.status = GameStatus::Playing;
         view.Clear();
         sounds.events.clear();
     }

@@ -161,7 +161,7 @@ void TestAutoMoves::autoPlayNeedsTheOptionAndTheGame() {
     t.games.Ext(10585, 200, 52, -1, QString(), disAutoPlay, 0);
     FreedAce(t);
     t.host.autoPlay = option;
-    t.host.status = status;
+    t.host.status = static_cast<GameStatus>(status);
     QVERIFY(t.Drag(Area::Home, 0, 1, Area::Home, 2));
     QCOMPARE(t.engine.TotalGoalCards(), int16_t(0));
     QVERIFY(t.sounds.events.isEmpty());

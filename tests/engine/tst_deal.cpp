@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "rules/Catalogue.h"
+#include "rules/DealPlan.h"
 
 #include <QTest>
 #include <set>
@@ -76,6 +77,7 @@ private slots:
     void patterns_data();
     void patterns();
     void seeSawUsesTheWholeStock();
+    void shapedDealsKeepToTheGamesPiles();
     void foundationsAndMarkers_data();
     void foundationsAndMarkers();
     void randomBaseFollowsTheNumber();
@@ -289,6 +291,35 @@ void TestDeal::seeSawUsesTheWholeStock() {
         }
         QCOMPARE(cards, 52);
         QVERIFY(emptyPiles < 3);
+    }
+}
+
+void TestDeal::shapedDealsKeepToTheGamesPiles() {
+    // The cone and the V are shaped for nine piles. A definition with seven gets the part of the
+    // shape that lies on its own piles (never a card on a pile the game does not have), and the
+    // rules pages' plan tells the same deal.
+    for (const int pattern : {3, 4, 14, 15}) {
+        Table t(QStringLiteral("Cone Spider"));
+        t.games.Home(7, 7, 32, 0, -1, 1, 0, 1640, 1165, 250, 20, 0, 0, pattern, 1, 2, 0);
+        t.engine.DealGame(1);
+        int tableau = 0;
+        for (int picId = 0; picId < t.engine.TotalCards(); ++picId) {
+            const CardObject& card = t.engine.Card(picId);
+            QVERIFY(card.Cell() != Area::Home || card.Pile() < 7);
+            tableau += card.Cell() == Area::Home ? 1 : 0;
+        }
+        const DealPlan plan = PlanDeal(t.games);
+        QCOMPARE(plan.tableauCards, tableau);
+        QCOMPARE(int(plan.piles.size()), 7);
+        const QStringList faces = TableauFaces(t);
+        for (int pile = 0; pile < 7; ++pile) {
+            const QString& shown = faces[pile];
+            QCOMPARE(int(shown.size()), plan.piles[static_cast<size_t>(pile)].cards);
+            QCOMPARE(int(shown.count(QLatin1Char('d'))), plan.piles[static_cast<size_t>(pile)].faceDown);
+        }
+        // Pile 6 takes b + 3 cards in either shape, b being 3 in a game without stock moves.
+        QCOMPARE(int(faces[6].size()), 6);
+        QCOMPARE(t.engine.GetTop(Area::Stock, 0) + 1, 52 - tableau);
     }
 }
 

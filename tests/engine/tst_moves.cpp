@@ -575,7 +575,7 @@ void TestMoves::finishThatDealsLeavesTheNewGameAlone() {
 void TestMoves::noWinCheckWhileNotRunning() {
     Table t(QStringLiteral("Scorpion Freecell"));
     NearlyWon(t);
-    t.host.status = 2;
+    t.host.status = GameStatus::Replaying;
     const int checks = t.host.winChecks;
     int32_t mod = MoveKind::Ordinary;
     QVERIFY(t.engine.MoveCard(t.Pic(12, 0), Area::Goal, 0, 12, mod, 1, 0, 0));

@@ -56,5 +56,25 @@ struct SessionFixture : StorageFixture {
         return cards;
     }
 
+    // Copies a saved game of the test data into the temporary home.
+    QString DataFile(const QString& name) {
+        const QString target = Path(name);
+        QFile::remove(target);
+        QFile::copy(QStringLiteral(SILKROW_TEST_DATA "/saved/") + name, target);
+        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
+
+    // Drags the run that starts at a tableau place onto another tableau pile, as the mouse would.
+    bool Drag(int pile, int pos, int dPile) {
+        const int picId = engine.GetPicID(Area::Home, pile, pos);
+        if (!engine.PickCard(picId, Area::Home, pile, pos)) {
+            return false;
+        }
+        const int dPos = engine.GetTop(Area::Home, dPile);
+        return engine.DropCard(picId, Area::Home, pile, pos, games.GetCordX(Area::Home, dPile, dPos),
+                               games.GetCordY(Area::Home, dPile, dPos));
+    }
+
     static GameNumber Number(double n) { return GameNumber::FromNumber(n); }
 };

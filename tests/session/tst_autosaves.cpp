@@ -45,6 +45,7 @@ private slots:
     void nothingIsSavedWithoutAGame();
     void abandonedGameIsRecordedLostAndSavedIncomplete();
     void closingTheProgramRecordsWithoutTheSessionCount();
+    void wonGameIsRecordedWonAndSavedFinished();
     void recordCarriesTheSessionFigures();
     void listsMatchTheExtensionInAnyCase();
     void emptyingAsksAndDeletesOneKind();
@@ -151,6 +152,27 @@ void TestAutoSaves::closingTheProgramRecordsWithoutTheSessionCount() {
     QCOMPARE(f.score.ScoreTop(), 1);
     QCOMPARE(f.score.SesTop(), int16_t(0));
     QCOMPARE(f.saves.ListAutoSaves(false).size(), 1);
+}
+
+void TestAutoSaves::wonGameIsRecordedWonAndSavedFinished() {
+    // No window: the session alone records the win, before the window side is asked to show it.
+    AutoSaveFixture f;
+    QVERIFY(f.play.PlayFile(f.DataFile(QStringLiteral("nearly-won.qx0")), false));
+    f.log.calls.clear();
+    QVERIFY(f.Drag(5, 0, 1));
+    QCOMPARE(f.log.calls, QStringList({QStringLiteral("ShowFinish")}));
+
+    f.score.OpenScore(QStringLiteral("Ann"));
+    QCOMPARE(f.score.ScoreTop(), 1);
+    QCOMPARE(f.score.RecordAt(1).Won, int16_t(1));
+    QCOMPARE(f.score.RecordAt(1).Moves, 227);
+    QCOMPARE(f.score.SesTop(), int16_t(1));
+    QCOMPARE(f.score.SessionRecordAt(1).Won, int16_t(1));
+    QCOMPARE(f.Names(true), QStringList({QStringLiteral("Stripped Spider-1.qx1")}));
+    QVERIFY(f.Names(false).isEmpty());
+    const auto saved = SavedGameFile::Read(f.saves.ListAutoSaves(true).constFirst(), f.data);
+    QVERIFY(saved);
+    QCOMPARE(int(saved->records.size()), 227);
 }
 
 void TestAutoSaves::recordCarriesTheSessionFigures() {

@@ -40,7 +40,7 @@ void TestGamePlay::newGame() {
     QCOMPARE(f.play.CardsLeft(), 104);
     QCOMPARE(f.play.Moves(), 0);
     QCOMPARE(f.play.LastGName(), QStringLiteral("Spider"));
-    QCOMPARE(f.recent->GetRecent(0).value(1), QStringLiteral("Spider - 1234"));
+    QCOMPARE(f.recent->GetRecent(RecentList::Played).value(1), QStringLiteral("Spider - 1234"));
     QVERIFY(f.log.calls.isEmpty());
 
     // The clock counts while the game runs; undo lowers the move count and so raises the score.
@@ -66,7 +66,7 @@ void TestGamePlay::startingOverARunningGameRecordsItAsLost() {
     QCOMPARE(f.play.GameName(), QStringLiteral("Scorpion"));
     QCOMPARE(f.play.Moves(), 0);
     QCOMPARE(f.games.TotalCards(), 52);
-    QCOMPARE(f.recent->GetRecent(0).mid(1, 2),
+    QCOMPARE(f.recent->GetRecent(RecentList::Played).mid(1, 2),
              QStringList({QStringLiteral("Scorpion - 2"), QStringLiteral("Spider - 1")}));
 }
 
@@ -186,7 +186,7 @@ void TestGamePlay::savedGameReopensAtTheSamePosition() {
     QCOMPARE(f.play.Moves(), 10);
     QCOMPARE(f.engine.GetTransTop(), 10);
     QCOMPARE(f.Position(), position);
-    QCOMPARE(f.recent->GetRecent(2).value(1), file);
+    QCOMPARE(f.recent->GetRecent(RecentList::Opened).value(1), file);
     QVERIFY(f.prompts.Messages().isEmpty());
 }
 
@@ -210,7 +210,7 @@ void TestGamePlay::finishedGameReplaysAndNeverRuns() {
     QCOMPARE(f.engine.GetTransTop(), 10);
     QCOMPARE(f.play.Score(), savedScore);
     QVERIFY(f.log.title.endsWith(QStringLiteral(" [Finished Game]")));
-    QCOMPARE(f.recent->GetRecentCount(2), 0);
+    QCOMPARE(f.recent->GetRecentCount(RecentList::Opened), 0);
     f.play.EnsureClockRunning();
     QVERIFY(!f.play.ClockRunning());
 
@@ -279,7 +279,10 @@ void TestGamePlay::wonPendingGameLeavesTheList() {
     QVERIFY(f.play.PlayPendFile(pending));
     f.log.calls.clear();
     f.play.FinishGame();
-    QCOMPARE(f.log.calls, QStringList({QStringLiteral("RebuildPendingMenu"), QStringLiteral("ShowFinish")}));
+    // Recorded as won and saved as finished like any won game, then gone from the list.
+    QCOMPARE(f.log.calls, QStringList({QStringLiteral("AutoSave 1"), QStringLiteral("AddScore 1"),
+                                       QStringLiteral("AddSesGame 1"), QStringLiteral("RebuildPendingMenu"),
+                                       QStringLiteral("ShowFinish")}));
     QVERIFY(QDir(f.dataFolders->PendingFolder()).entryList(QDir::Files).isEmpty());
     QVERIFY(!QFile::exists(QDir(f.dataFolders->PendingFolder()).filePath(QStringLiteral("In Play/p.qx0"))));
 }
@@ -305,7 +308,7 @@ void TestGamePlay::unloadKeepsTheGameForTheNextStart() {
         QCOMPARE(next.play.GameName(), QStringLiteral("Spider"));
         QCOMPARE(next.play.Moves(), 10);
         QCOMPARE(next.Position(), position);
-        QCOMPARE(next.recent->GetRecentCount(2), 0);
+        QCOMPARE(next.recent->GetRecentCount(RecentList::Opened), 0);
         QVERIFY(next.prompts.Messages().isEmpty());
     }
 }

@@ -106,7 +106,7 @@ void TestSavedGame::refusals() {
     QCOMPARE(f.play.Game_Status(), GameStatus::Playing);
     QCOMPARE(f.Position(), position);
     QVERIFY(f.log.calls.isEmpty());
-    QCOMPARE(f.recent->GetRecentCount(2), 0);
+    QCOMPARE(f.recent->GetRecentCount(RecentList::Opened), 0);
     QFile after(path);
     QCOMPARE(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), before);
 }

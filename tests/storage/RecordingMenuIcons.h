@@ -14,12 +14,9 @@ public:
         int id = 0;
         QString caption;
         QString key;
-        QString reserved;
         int32_t code = 0;
         int parent = 0;
         int image = 0;
-        bool flagA = false;
-        bool flagB = false;
         QString tag;
         bool enabled = true;
     };
@@ -65,10 +62,9 @@ public:
         }
         return QString();
     }
-    int AddItem(const QString& caption, const QString& key, const QString& reserved, int32_t code,
-                int parentId, int imagePos, bool flagA = false, bool flagB = false) override {
-        items.append(
-            {++m_lastId, caption, key, reserved, code, parentId, imagePos, flagA, flagB, QString(), true});
+    int AddItem(const QString& caption, const QString& key, int32_t code, int parentId,
+                int imagePos) override {
+        items.append({++m_lastId, caption, key, code, parentId, imagePos, QString(), true});
         return m_lastId;
     }
     void RemoveChildren(const QString& key) override {

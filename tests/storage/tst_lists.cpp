@@ -64,8 +64,8 @@ void TestLists::newestFirst() {
     QCOMPARE(f.func->GetMRU(0), Mru({QStringLiteral("Beetle - 333"), QStringLiteral("Scorpion - 22"),
                                      QStringLiteral("Spider - 1")}));
     QCOMPARE(f.func->GetMRUCount(0), 3);
-    QCOMPARE(f.recent->GetRecent(0), f.func->GetMRU(0));
-    QCOMPARE(f.recent->GetRecentCount(0), 3);
+    QCOMPARE(f.recent->GetRecent(RecentList::Played), f.func->GetMRU(0));
+    QCOMPARE(f.recent->GetRecentCount(RecentList::Played), 3);
 }
 
 void TestLists::anEntryAlreadyThereStays() {
@@ -113,7 +113,7 @@ void TestLists::clearEmptiesAllSlots() {
     StorageFixture f;
     f.func->AddtoMRU(0, QStringLiteral("Spider - 1"));
     f.func->AddtoMRU(0, QStringLiteral("Spider - 2"));
-    f.recent->ClearRecent(0);
+    f.recent->ClearRecent(RecentList::Played);
     QCOMPARE(f.func->GetMRUCount(0), 0);
     QCOMPARE(Slots(f, QStringLiteral("MRU0")), QStringList(10, QString()));
 }
@@ -203,7 +203,6 @@ void TestLists::emptySubmenusSayNone() {
         QCOMPARE(children.first().key, key);
         QCOMPARE(children.first().code, 0);
         QCOMPARE(children.first().image, kNoMenuImage);
-        QVERIFY(!children.first().flagA && !children.first().flagB);
     }
     QCOMPARE(menus.items.size(), 3);
 }
@@ -272,13 +271,13 @@ void TestLists::missingFilesAreSkippedButKept() {
 void TestLists::addRecentRebuildsTheMenus() {
     StorageFixture f;
     // Without menus only the list changes.
-    f.recent->AddRecent(0, QStringLiteral("Spider - 1"));
+    f.recent->AddRecent(RecentList::Played, QStringLiteral("Spider - 1"));
     QCOMPARE(f.func->GetMRUCount(0), 1);
 
     RecordingMenuIcons menus(kRecentItems);
     f.recent->SetMenus(&menus, kGameImage);
     f.recent->BuildRecentMenus();
-    f.recent->AddRecent(0, QStringLiteral("Scorpion - 2"));
+    f.recent->AddRecent(RecentList::Played, QStringLiteral("Scorpion - 2"));
     QCOMPARE(menus.removedChildrenOf, kRecentItems);
     const auto played = menus.Children(QStringLiteral("mFile(14)"));
     QCOMPARE(played.size(), 2);
@@ -286,7 +285,7 @@ void TestLists::addRecentRebuildsTheMenus() {
     QCOMPARE(menus.items.size(), 4); // two played games and "None" in the two file menus
 
     // Clearing a list, then refreshing, brings its placeholder back.
-    f.recent->ClearRecent(0);
+    f.recent->ClearRecent(RecentList::Played);
     f.recent->RefreshRecentMenus();
     QCOMPARE(menus.Children(QStringLiteral("mFile(14)")).first().key, QStringLiteral("202None"));
     QCOMPARE(menus.items.size(), 3);

@@ -1,5 +1,6 @@
 #include "TableFixture.h"
-#include "storage/ui/frmFinish.h"
+#include "session/ui/frmFinish.h"
+#include "table/CardDrag.h"
 #include "table/KavEmpty.h"
 #include "table/TableLayout.h"
 #include "table/commands/CommandActions.h"
@@ -107,7 +108,7 @@ private slots:
     void winningThroughTheEngineRecordsTheWin();
     void menuBarAndToolbarFromTheCommandTables();
     void menuItemsAndButtonsRunTheirCommands();
-    void menuStateFollowsTheGameOnTheTimer();
+    void menuStateFollowsTheGame();
     void commandsOpenTheirWindows_data();
     void commandsOpenTheirWindows();
     void openAndSaveUseTheFileDialogs();
@@ -136,16 +137,9 @@ void TestMainWindow::windowHasItsPartsAndTimers() {
     const auto timer = [&f](const char* name) {
         return f.window->findChild<QTimer*>(QLatin1String(name));
     };
-    const struct {
-        const char* name;
-        int interval;
-        bool running;
-    } timers[] = {{"tmrTime", 500, true}, {"tmrMain", 100, true}};
-    for (const auto& t : timers) {
-        QVERIFY2(timer(t.name), t.name);
-        QCOMPARE(timer(t.name)->interval(), t.interval);
-        QCOMPARE(timer(t.name)->isActive(), t.running);
-    }
+    // The status items and the menus follow the game's changes; no timer polls them.
+    QVERIFY(!timer("tmrTime"));
+    QVERIFY(!timer("tmrMain"));
     // The replay runs on the replay controller's timers, idle until a replay starts.
     for (QTimer* replay : {&f.window->Replay()->ForwardTimer(), &f.window->Replay()->BackwardTimer()}) {
         QCOMPARE(replay->interval(), 500);
@@ -284,7 +278,7 @@ void TestMainWindow::aPressFirstCompletesTheRunningAnimation() {
     const int lastDealt = f.Top(3);
     const QPointF place = f.PlaceOf(lastDealt);
     QVERIFY(f.Item(lastDealt)->pos() != place);
-    f.window->PicCards_MouseDown(stockTop, 100, 100);
+    f.window->Drag()->PicCards_MouseDown(stockTop, 100, 100);
     QCOMPARE(f.Item(lastDealt)->pos(), place);
     QCOMPARE(f.play.Moves(), 10);
 }
@@ -294,7 +288,7 @@ void TestMainWindow::aPressResumesAPausedGame() {
     f.Start("Spider One Suit", 5);
     f.play.PauseGame(true);
     QVERIFY(!f.play.ClockRunning());
-    f.window->PicCards_MouseDown(f.engine.GetPicID(Area::Home, 3, 0), 10, 10);
+    f.window->Drag()->PicCards_MouseDown(f.engine.GetPicID(Area::Home, 3, 0), 10, 10);
     QVERIFY(!f.play.PauseStatus());
     QVERIFY(f.play.ClockRunning());
     QVERIFY(!f.engine.DragActive());
@@ -316,8 +310,8 @@ void TestMainWindow::noGameNoPlay() {
     QVERIFY(f.window->Replay()->ForwardRunning());
 
     f.play.ClearArea();
-    f.window->PicCards_MouseDown(card, 1, 1);
-    f.window->PicStock_Click();
+    f.window->Drag()->PicCards_MouseDown(card, 1, 1);
+    f.window->Drag()->PicStock_Click();
     QVERIFY(!f.engine.DragActive());
 }
 
@@ -358,13 +352,13 @@ void TestMainWindow::stockSlotRedealsOnlyWhereTheGameSaysSo() {
     f.Press(at);
     f.Release(at);
     QCOMPARE(f.engine.GetTop(Area::Waste, 0) + 1, waste);
-    // The status tick leaves the slot alone in such a game.
-    f.window->RefreshStatusItems();
+    // The engine's refresh of the slot after every move leaves it alone in such a game.
+    f.engine.RefreshStockSlot();
     QCOMPARE(f.Table().MarkerPicture(slot), picture);
 
     // A game whose stock slot redeals takes the waste back on a click, with any button.
     f.games.SetStockNum(2);
-    f.window->RefreshStatusItems();
+    f.engine.RefreshStockSlot();
     QCOMPARE(f.Table().MarkerPicture(slot), 16);
     f.Press(at, Qt::RightButton);
     f.Release(at, Qt::RightButton);
@@ -496,7 +490,7 @@ void TestMainWindow::aWonGameOpensTheFinishWindow() {
     f.play.FinishGame();
     QVERIFY(f.window->FinishPending());
     // A press while the last cards go home only hurries them; the finish follows.
-    f.window->PicCards_MouseDown(f.Top(0), 1, 1);
+    f.window->Drag()->PicCards_MouseDown(f.Top(0), 1, 1);
     QVERIFY(!f.Table().Animating());
     QTRY_VERIFY(!f.window->FinishPending());
     QCOMPARE(shown, 1);
@@ -610,28 +604,37 @@ void TestMainWindow::menuItemsAndButtonsRunTheirCommands() {
     QVERIFY(!stop->isEnabled());
 }
 
-void TestMainWindow::menuStateFollowsTheGameOnTheTimer() {
+void TestMainWindow::menuStateFollowsTheGame() {
     TableFixture f;
     QAction* undo = f.window->findChild<QAction*>(QStringLiteral("mGame(1)"));
     QAction* undoButton = f.window->Actions()->ToolbarAction(QStringLiteral("Undo"));
     QAction* save = f.window->findChild<QAction*>(QStringLiteral("mFile(8)"));
-    QSignalSpy ticks(f.window.get(), &frmMain::UpdateMenuState);
+    QAction* moves = f.window->findChild<QAction*>(QStringLiteral("mMoves"));
     f.Start("Spider One Suit", 31);
-    QTRY_VERIFY(ticks.count() >= 1);
-    QTRY_VERIFY(!undo->isEnabled());
+    QVERIFY(!undo->isEnabled());
     QVERIFY(!undoButton->isEnabled());
     QVERIFY(save->isEnabled());
+    QCOMPARE(moves->text(), QStringLiteral("Moves:0"));
 
+    // A move changes the items at once, without waiting for any timer.
     f.DealRow();
-    // Nothing changes the items but the timer's tick.
-    QVERIFY(!undo->isEnabled());
-    QTRY_VERIFY(undo->isEnabled());
+    QVERIFY(undo->isEnabled());
     QVERIFY(undoButton->isEnabled());
+    QCOMPARE(moves->text(), QStringLiteral("Moves:10"));
+    int16_t speed = 0;
+    f.engine.UndoAll(speed);
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(moves->text(), QStringLiteral("Moves:0"));
 
     f.window->findChild<QAction*>(QStringLiteral("mGame(9)"))->trigger(); // Pause
     QVERIFY(f.play.PauseStatus());
-    QTRY_VERIFY(f.window->Actions()->ToolbarAction(QStringLiteral("Pause"))->isChecked());
+    QVERIFY(f.window->Actions()->ToolbarAction(QStringLiteral("Pause"))->isChecked());
     QVERIFY(f.window->findChild<QAction*>(QStringLiteral("mGame(9)"))->isChecked());
+
+    // The clock's tick shows the new time.
+    QAction* time = f.window->findChild<QAction*>(QStringLiteral("mTime"));
+    f.play.Tick();
+    QCOMPARE(time->text(), QStringLiteral("Time:") + f.play.TimeString());
 }
 
 void TestMainWindow::commandsOpenTheirWindows_data() {

@@ -216,7 +216,7 @@ void TestStartup::aGameInPlayIsReopenedWhereItWasLeft() {
     QCOMPARE(again.Position(), position);
     // Shown where the engine has it, not still dealing.
     QVERIFY(!window->Table()->Animating());
-    QCOMPARE(again.context->recent->GetRecentCount(2), 0);
+    QCOMPARE(again.context->recent->GetRecentCount(RecentList::Opened), 0);
     QVERIFY(again.prompts->asked.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Outside.h"
 #include "rules/Catalogue.h"
 #include "session/GamePlay.h"
+#include "storage/MenuItemCodes.h"
 #include "storage/Preferences.h"
 #include "table/commands/CommandTable.h"
 #include "table/commands/ReplayController.h"
@@ -159,22 +160,23 @@ void CommandDispatcher::ItemClick(const MenuIconControl& icons, int id) {
     if (play == nullptr || key.isEmpty()) {
         return;
     }
-    const int32_t code = icons.ItemCode(key);
+    const auto code = static_cast<MenuItemCode>(icons.ItemCode(key));
     const QString text = icons.ItemTag(key);
     switch (code) {
-    case ItemCode::RecentlyPlayed:
+    case MenuItemCode::RecentlyPlayed:
         play->PlayString(text);
         break;
-    case ItemCode::RecentlySaved:
-    case ItemCode::RecentlyOpened:
+    case MenuItemCode::RecentlySaved:
+    case MenuItemCode::RecentlyOpened:
         play->PlayFile(text, true);
         break;
-    case ItemCode::PendingGame:
+    case MenuItemCode::PendingGame:
         play->PlayPendFile(key);
         break;
-    case ItemCode::FavoriteGame:
+    case MenuItemCode::FavoriteGame:
         play->PlayFavFile(key);
         break;
+    case MenuItemCode::None:
     default:
         break; // a folder or a placeholder such as "None"
     }

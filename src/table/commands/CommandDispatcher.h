@@ -24,15 +24,6 @@ struct CommandServices {
     ReplayController* replay = nullptr;
 };
 
-// Codes of the items the menus receive at run time.
-namespace ItemCode {
-inline constexpr int32_t RecentlySaved = 200;
-inline constexpr int32_t RecentlyOpened = 201;
-inline constexpr int32_t RecentlyPlayed = 202;
-inline constexpr int32_t PendingGame = 300;
-inline constexpr int32_t FavoriteGame = 400;
-} // namespace ItemCode
-
 // Runs every command of the main window by its key. The commands that act on the game, the move
 // log, the replay and the settings are done here; the window registers handlers for the rest
 // (its dialogs, the game browser, leaving the program, laying out the table).

@@ -9,8 +9,8 @@
 
 MenuState UpdateMenuState(const MenuStateInput& in) {
     MenuState state;
-    const bool playing = in.gameStatus == 1;
-    const bool onTable = in.gameStatus != 0;
+    const bool playing = in.gameStatus == GameStatus::Playing;
+    const bool onTable = in.gameStatus != GameStatus::None;
     const bool logFree = onTable && !in.replayRunning; // the log may be walked by hand
     // Item and button share the state, except where a button does not exist.
     const auto set = [&state](const char* key, bool enabled, bool withButton) {

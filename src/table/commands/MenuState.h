@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/EngineInterfaces.h"
+
 #include <QHash>
 #include <QString>
 #include <array>
@@ -13,7 +15,7 @@ class cGames;
 
 // What the enabled and checked states of menus and toolbar follow.
 struct MenuStateInput {
-    int32_t gameStatus = 0;     // 0 no game, 1 playing, 2 a finished game replaying
+    GameStatus gameStatus = GameStatus::None;
     bool replayRunning = false; // either replay timer is on
     bool undoPossible = false;
     bool redoPossible = false;

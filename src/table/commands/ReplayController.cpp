@@ -57,6 +57,9 @@ void ReplayController::Tick(bool forward) {
     if (m_stepping) {
         return;
     }
+    if (m_beforeStep) {
+        m_beforeStep();
+    }
     (forward ? m_backward : m_forward).stop();
     SetStopEnabled(true);
     int16_t speed = m_preferences.GetReplaySpeed();

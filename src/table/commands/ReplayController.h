@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 class Preferences;
 class cEngine;
@@ -31,6 +32,9 @@ public:
     // The Replay menu's "Sto&p" item and its button: on while a replay runs.
     bool StopEnabled() const { return m_stopEnabled; }
 
+    // Runs before every step, so that a view can first show the previous step where it ends.
+    void SetBeforeStep(std::function<void()> hook) { m_beforeStep = std::move(hook); }
+
     QTimer& ForwardTimer() { return m_forward; }
     QTimer& BackwardTimer() { return m_backward; }
 
@@ -56,4 +60,5 @@ private:
     QTimer m_backward;
     bool m_stopEnabled = false;
     bool m_stepping = false;
+    std::function<void()> m_beforeStep;
 };

@@ -3,7 +3,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPainter>
 #include <QTransform>
+#include <QtMath>
 #include <array>
 #include <cmath>
 
@@ -142,6 +144,43 @@ double Fbm(double u, double v, int px, int py, int octaves, uint32_t seed) {
         amplitude *= 0.5;
     }
     return sum / total;
+}
+
+void Web(QPainter& p, QPointF centre, double radius, const QColor& thread, double width) {
+    const int spokes = 16;
+    std::array<double, spokes> angles{};
+    for (int i = 0; i < spokes; ++i) {
+        angles[static_cast<size_t>(i)] = 2 * M_PI * i / spokes + 0.12 * (ArtKit::Unit(i, 5, 91) - 0.5);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(thread, width));
+    for (double a : angles) {
+        p.drawLine(centre, centre + QPointF(std::cos(a), std::sin(a)) * radius);
+    }
+    // The capture spiral: rings of threads that sag a little between spokes.
+    QColor ring = thread;
+    for (int r = 1; r <= 14; ++r) {
+        const double rr = radius * (0.07 + 0.066 * r);
+        QPainterPath path;
+        for (int i = 0; i <= spokes; ++i) {
+            const double a0 = angles[static_cast<size_t>(i % spokes)];
+            const QPointF pt = centre + QPointF(std::cos(a0), std::sin(a0)) * rr;
+            if (i == 0) {
+                path.moveTo(pt);
+            } else {
+                const double a1 = angles[static_cast<size_t>((i - 1) % spokes)];
+                double mid = (a0 + a1) / 2;
+                if (i == spokes) {
+                    mid = (a1 + a0 + 2 * M_PI) / 2;
+                }
+                const QPointF sag = centre + QPointF(std::cos(mid), std::sin(mid)) * rr * 0.93;
+                path.quadTo(sag, pt);
+            }
+        }
+        ring.setAlphaF(thread.alphaF() * (0.7 + 0.3 * ArtKit::Unit(r, 6, 17)));
+        p.setPen(QPen(ring, width * 0.8));
+        p.drawPath(path);
+    }
 }
 
 } // namespace ArtKit

@@ -116,11 +116,8 @@ QIcon KavMenuIcon::Image(int imagePos) const {
     return m_images.at(imagePos);
 }
 
-int KavMenuIcon::AddItem(const QString& caption, const QString& key, const QString& reserved, int32_t code,
-                         int parentId, int imagePos, bool flagA, bool flagB) {
-    Q_UNUSED(reserved);
-    Q_UNUSED(flagA);
-    Q_UNUSED(flagB);
+int KavMenuIcon::AddItem(const QString& caption, const QString& key, int32_t code, int parentId,
+                         int imagePos) {
     if (key.isEmpty() || Find(key) != nullptr) {
         return 0;
     }

@@ -30,10 +30,10 @@ public:
 
     int ItemId(const QString& nameOrKey) const override;
     QString ItemKey(int id) const override;
-    // The reserved text and the two flags carry no meaning here. A key already in use, an empty
-    // key or an unknown parent adds nothing and gives 0, so every key names one item.
-    int AddItem(const QString& caption, const QString& key, const QString& reserved, int32_t code,
-                int parentId, int imagePos, bool flagA = false, bool flagB = false) override;
+    // A key already in use, an empty key or an unknown parent adds nothing and gives 0, so every
+    // key names one item.
+    int AddItem(const QString& caption, const QString& key, int32_t code, int parentId,
+                int imagePos) override;
     void RemoveChildren(const QString& key) override;
     void RemoveItem(const QString& key) override;
     int32_t ItemCode(const QString& key) const override;

@@ -1,6 +1,7 @@
 #include "table/outside/PictureLibrary.h"
 
 #include "table/outside/CardArt.h"
+#include "table/outside/DialogArt.h"
 #include "table/outside/TableArt.h"
 
 #include <QLinearGradient>
@@ -128,7 +129,7 @@ void PictureLibrary::FinishBackgrounds() {
 
 QPixmap PictureLibrary::SplashPicture() const {
     return Cached(Kind::Splash, 0, QSize(SplashWidth, SplashHeight), m_dpr, true,
-                  [](QPainter& p, const QRectF& r) { TableArt::DrawSplash(p, r); });
+                  [](QPainter& p, const QRectF& r) { DialogArt::DrawSplash(p, r); });
 }
 
 QPixmap PictureLibrary::CardFace(int n) const {
@@ -185,7 +186,7 @@ QPixmap PictureLibrary::GamePreview(int gameId) const {
         return NoPreview();
     }
     return Cached(Kind::Preview, gameId, size, m_dpr, true, [&layout](QPainter& p, const QRectF& r) {
-        TableArt::DrawPreviewTable(p, r);
+        DialogArt::DrawPreviewTable(p, r);
         const double s = r.width() / TableTwipsWidth;
         const auto rect = [s](int x, int y) {
             return QRectF(x * s, y * s, CardTwipsWidth * s, CardTwipsHeight * s);
@@ -208,7 +209,7 @@ QPixmap PictureLibrary::GamePreview(int gameId) const {
 QPixmap PictureLibrary::NoPreview() const {
     return Cached(Kind::Preview, 0, QSize(PreviewWidth, PreviewHeight), m_dpr, true,
                   [](QPainter& p, const QRectF& r) {
-                      TableArt::DrawPreviewTable(p, r);
+                      DialogArt::DrawPreviewTable(p, r);
                       // An empty table: a row of places waiting for a game.
                       const double s = r.width() / TableTwipsWidth;
                       const double w = CardTwipsWidth * s;
@@ -317,7 +318,7 @@ QImage PictureLibrary::DefaultCustomImage() const {
     QImage image(CustomImageWidth, CustomImageHeight, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
-    TableArt::DrawCustomImage(painter, QRectF(image.rect()));
+    DialogArt::DrawCustomImage(painter, QRectF(image.rect()));
     return image;
 }
 
@@ -358,10 +359,10 @@ void PictureLibrary::PaintTiled(QPixmap& box, const QPixmap& picture) {
 
 QPixmap PictureLibrary::MaxButtonPicture() const {
     return Cached(Kind::Button, 1, QSize(ButtonSide, ButtonSide), m_dpr, false,
-                  [](QPainter& p, const QRectF& r) { TableArt::DrawResizeButton(p, r, true); });
+                  [](QPainter& p, const QRectF& r) { DialogArt::DrawResizeButton(p, r, true); });
 }
 
 QPixmap PictureLibrary::MinButtonPicture() const {
     return Cached(Kind::Button, 2, QSize(ButtonSide, ButtonSide), m_dpr, false,
-                  [](QPainter& p, const QRectF& r) { TableArt::DrawResizeButton(p, r, false); });
+                  [](QPainter& p, const QRectF& r) { DialogArt::DrawResizeButton(p, r, false); });
 }

@@ -8,8 +8,8 @@
 class QPainter;
 
 // The table's pictures: seamless textures drawn pixel by pixel from tiling noise, full background
-// pictures and the dialog artwork drawn as vectors. Every drawing is deterministic and takes the
-// size to render at, so it stays sharp at any device pixel ratio.
+// pictures drawn as vectors, and the named colours of the colour schemes. Every drawing is deterministic and
+// takes the size to render at, so it stays sharp at any device pixel ratio.
 namespace TableArt {
 
 struct TextureStyle {
@@ -37,12 +37,5 @@ struct NamedColor {
 };
 int SchemeCount();
 const NamedColor& Scheme(int n);
-
-// Dialog artwork.
-void DrawSplash(QPainter& painter, const QRectF& area);
-void DrawResizeButton(QPainter& painter, const QRectF& area, bool enlarge);
-void DrawCustomImage(QPainter& painter, const QRectF& area);
-// The felt of a game preview, with a faint web in one corner.
-void DrawPreviewTable(QPainter& painter, const QRectF& area);
 
 } // namespace TableArt

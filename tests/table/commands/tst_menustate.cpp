@@ -98,7 +98,7 @@ void TestMenuState::rules() {
     QFETCH(bool, disAutoPlay);
     QFETCH(QStringList, disabled);
     MenuStateInput in;
-    in.gameStatus = status;
+    in.gameStatus = static_cast<GameStatus>(status);
     in.replayRunning = replay;
     in.stopEnabled = replay;
     in.undoPossible = undo;
@@ -129,7 +129,7 @@ void TestMenuState::rules() {
 
 void TestMenuState::checks() {
     MenuStateInput in;
-    in.gameStatus = 1;
+    in.gameStatus = GameStatus::Playing;
     in.disAutoPlay = true;
     for (const int16_t value : {int16_t(0), int16_t(1), int16_t(2)}) {
         in.autoPlay = value;

@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "storage/MenuItemCodes.h"
 #include "table/commands/CommandActions.h"
 #include "table/commands/CommandDispatcher.h"
 #include "table/commands/CommandTable.h"
@@ -138,15 +139,15 @@ void TestMenuBar::runTimeItemsByCode() {
     const int opened = control.ItemId(QStringLiteral("mFile(13)"));
     QVERIFY(played != 0 && opened != 0);
     const auto add = [&](const QString& key, int32_t code, int parent, const QString& tag) {
-        const int id = control.AddItem(key, key, QString(), code, parent, 0);
+        const int id = control.AddItem(key, key, code, parent, 0);
         control.SetItemTag(key, tag);
         return id;
     };
     const int none = add(QStringLiteral("None"), 0, played, QString());
-    const int game =
-        add(QStringLiteral("R2-1"), ItemCode::RecentlyPlayed, played, QStringLiteral("Scorpion - 55"));
-    const int file = add(QStringLiteral("R1-1"), ItemCode::RecentlyOpened, opened, saved);
-    const int pending = add(saved, ItemCode::PendingGame, opened, QString());
+    const int game = add(QStringLiteral("R2-1"), CodeValue(MenuItemCode::RecentlyPlayed), played,
+                         QStringLiteral("Scorpion - 55"));
+    const int file = add(QStringLiteral("R1-1"), CodeValue(MenuItemCode::RecentlyOpened), opened, saved);
+    const int pending = add(saved, CodeValue(MenuItemCode::PendingGame), opened, QString());
 
     dispatcher.ItemClick(control, none);
     QCOMPARE(f.play.GameName(), QStringLiteral("Spider"));
@@ -159,7 +160,7 @@ void TestMenuBar::runTimeItemsByCode() {
     dispatcher.ItemClick(control, file);
     QCOMPARE(f.play.GameName(), QStringLiteral("Spider"));
     QCOMPARE(f.engine.GetTransID(), 21);
-    QCOMPARE(f.recent->GetRecent(2).value(1), saved); // entered in the recently opened list
+    QCOMPARE(f.recent->GetRecent(RecentList::Opened).value(1), saved); // entered in the recently opened list
 
     dispatcher.ItemClick(control, pending);
     QVERIFY(f.play.IsPending());

@@ -102,7 +102,7 @@ void TestKavMenuIcon::addedItemsKeepTheirValues() {
                             QStringLiteral("D:/Saved/Black & White.qx0"), QStringLiteral("E:/x.qx0")};
     QList<int> ids;
     for (const QString& path : paths) {
-        const int id = icons.AddItem(path, QStringLiteral("200") + path, QString(), 200, parent, 1);
+        const int id = icons.AddItem(path, QStringLiteral("200") + path, 200, parent, 1);
         QVERIFY(id > 0);
         icons.SetItemTag(QStringLiteral("200") + path, path);
         ids.append(id);
@@ -127,8 +127,8 @@ void TestKavMenuIcon::addedItemsKeepTheirValues() {
     QCOMPARE(icons.Action(ids[1])->text(), QStringLiteral("Rock && Roll"));
 
     // A placeholder: no icon, code 0.
-    const int none = icons.AddItem(QStringLiteral("None"), QStringLiteral("201None"), QString(), 0,
-                                   icons.ItemId(QStringLiteral("mFavMain")), -1, false, false);
+    const int none = icons.AddItem(QStringLiteral("None"), QStringLiteral("201None"), 0,
+                                   icons.ItemId(QStringLiteral("mFavMain")), -1);
     QVERIFY(none > 0);
     QCOMPARE(icons.ItemCode(QStringLiteral("201None")), 0);
     QVERIFY(icons.Action(none)->icon().isNull());
@@ -138,19 +138,17 @@ void TestKavMenuIcon::addedItemsKeepTheirValues() {
 void TestKavMenuIcon::addsThatWouldBeAmbiguousAreRefused() {
     Window w;
     KavMenuIcon icons;
-    const int beforeAttach = icons.AddItem(QStringLiteral("x"), QStringLiteral("k"), QString(), 1, 1, 0);
+    const int beforeAttach = icons.AddItem(QStringLiteral("x"), QStringLiteral("k"), 1, 1, 0);
     QCOMPARE(beforeAttach, 0);
     icons.Attach(&w.main);
     const int parent = icons.ItemId(QStringLiteral("mFavMain"));
-    QVERIFY(icons.AddItem(QStringLiteral("One"), QStringLiteral("k1"), QString(), 400, parent, 0) > 0);
+    QVERIFY(icons.AddItem(QStringLiteral("One"), QStringLiteral("k1"), 400, parent, 0) > 0);
     const int countBefore = int(w.favorites->actions().size());
 
-    QCOMPARE(icons.AddItem(QStringLiteral("Again"), QStringLiteral("k1"), QString(), 400, parent, 0), 0);
-    QCOMPARE(
-        icons.AddItem(QStringLiteral("Built-in name"), QStringLiteral("mFile(1)"), QString(), 400, parent, 0),
-        0);
-    QCOMPARE(icons.AddItem(QStringLiteral("No key"), QString(), QString(), 400, parent, 0), 0);
-    QCOMPARE(icons.AddItem(QStringLiteral("No parent"), QStringLiteral("k2"), QString(), 400, 9999, 0), 0);
+    QCOMPARE(icons.AddItem(QStringLiteral("Again"), QStringLiteral("k1"), 400, parent, 0), 0);
+    QCOMPARE(icons.AddItem(QStringLiteral("Built-in name"), QStringLiteral("mFile(1)"), 400, parent, 0), 0);
+    QCOMPARE(icons.AddItem(QStringLiteral("No key"), QString(), 400, parent, 0), 0);
+    QCOMPARE(icons.AddItem(QStringLiteral("No parent"), QStringLiteral("k2"), 400, 9999, 0), 0);
     QCOMPARE(int(w.favorites->actions().size()), countBefore);
     QCOMPARE(icons.ItemCaption(QStringLiteral("k1")), QStringLiteral("One"));
 }
@@ -161,14 +159,13 @@ void TestKavMenuIcon::foldersAndRemoval() {
     icons.Attach(&w.main);
     const int root = icons.ItemId(QStringLiteral("mFavMain"));
 
-    const int folder =
-        icons.AddItem(QStringLiteral("Weekend"), QStringLiteral("F:/Fav/Weekend"), QString(), 0, root, 0);
-    const int a = icons.AddItem(QStringLiteral("Spider 1"), QStringLiteral("F:/Fav/Weekend/Spider 1"),
-                                QString(), 400, folder, 0);
-    const int b = icons.AddItem(QStringLiteral("Spider 2"), QStringLiteral("F:/Fav/Weekend/Spider 2"),
-                                QString(), 400, folder, 0);
+    const int folder = icons.AddItem(QStringLiteral("Weekend"), QStringLiteral("F:/Fav/Weekend"), 0, root, 0);
+    const int a =
+        icons.AddItem(QStringLiteral("Spider 1"), QStringLiteral("F:/Fav/Weekend/Spider 1"), 400, folder, 0);
+    const int b =
+        icons.AddItem(QStringLiteral("Spider 2"), QStringLiteral("F:/Fav/Weekend/Spider 2"), 400, folder, 0);
     const int loose =
-        icons.AddItem(QStringLiteral("Arena 5"), QStringLiteral("F:/Fav/Arena 5"), QString(), 400, root, 0);
+        icons.AddItem(QStringLiteral("Arena 5"), QStringLiteral("F:/Fav/Arena 5"), 400, root, 0);
     QVERIFY(folder > 0 && a > 0 && b > 0 && loose > 0);
     const QPointer<QAction> folderAction = icons.Action(folder);
     const QPointer<QMenu> sub = folderAction->menu();
@@ -191,11 +188,11 @@ void TestKavMenuIcon::foldersAndRemoval() {
 
     // The recent lists are cleared through the name of their submenu.
     const int recent = icons.ItemId(QStringLiteral("mFile(12)"));
-    icons.AddItem(QStringLiteral("g"), QStringLiteral("200g"), QString(), 200, recent, 0);
+    icons.AddItem(QStringLiteral("g"), QStringLiteral("200g"), 200, recent, 0);
     icons.RemoveChildren(icons.ItemKey(icons.ItemId(QStringLiteral("mFile(12)"))));
     QCOMPARE(Texts(w.recent), QStringList({QStringLiteral("Clear")}));
     // A key freed by removal can be used again.
-    QVERIFY(icons.AddItem(QStringLiteral("g"), QStringLiteral("200g"), QString(), 200, recent, 0) > 0);
+    QVERIFY(icons.AddItem(QStringLiteral("g"), QStringLiteral("200g"), 200, recent, 0) > 0);
 
     // What was removed is deleted once the event loop runs again.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -209,10 +206,10 @@ void TestKavMenuIcon::clicksAreReportedById() {
     icons.Attach(&w.main);
     QSignalSpy clicks(&icons, &KavMenuIcon::ItemClick);
     const int parent = icons.ItemId(QStringLiteral("mFile(12)"));
-    const int first = icons.AddItem(QStringLiteral("Spider - 17"), QStringLiteral("202Spider - 17"),
-                                    QString(), 202, parent, 0);
+    const int first =
+        icons.AddItem(QStringLiteral("Spider - 17"), QStringLiteral("202Spider - 17"), 202, parent, 0);
     const int second =
-        icons.AddItem(QStringLiteral("Arena - 4"), QStringLiteral("202Arena - 4"), QString(), 202, parent, 0);
+        icons.AddItem(QStringLiteral("Arena - 4"), QStringLiteral("202Arena - 4"), 202, parent, 0);
     icons.SetItemTag(QStringLiteral("202Arena - 4"), QStringLiteral("Arena - 4"));
 
     icons.Action(second)->trigger();
@@ -268,13 +265,13 @@ void TestKavMenuIcon::itemsTheWindowDeletesAreForgotten() {
     KavMenuIcon icons;
     icons.Attach(&w.main);
     const int parent = icons.ItemId(QStringLiteral("mFile(12)"));
-    const int id = icons.AddItem(QStringLiteral("a"), QStringLiteral("200a"), QString(), 200, parent, 0);
+    const int id = icons.AddItem(QStringLiteral("a"), QStringLiteral("200a"), 200, parent, 0);
     QVERIFY(id > 0);
     w.recent->clear();
     QCOMPARE(icons.ItemId(QStringLiteral("200a")), 0);
     QCOMPARE(icons.Action(id), nullptr);
     icons.RemoveChildren(QStringLiteral("mFile(12)"));
-    QVERIFY(icons.AddItem(QStringLiteral("a"), QStringLiteral("200a"), QString(), 200, parent, 0) > 0);
+    QVERIFY(icons.AddItem(QStringLiteral("a"), QStringLiteral("200a"), 200, parent, 0) > 0);
 
     // A built-in item that goes away is looked for afresh.
     delete w.open;
@@ -292,13 +289,13 @@ void TestKavMenuIcon::rebuildingFromInsideAClick() {
     KavMenuIcon icons;
     icons.Attach(&w.main);
     const int parent = icons.ItemId(QStringLiteral("mFile(12)"));
-    const int id = icons.AddItem(QStringLiteral("a"), QStringLiteral("200a"), QString(), 200, parent, 0);
+    const int id = icons.AddItem(QStringLiteral("a"), QStringLiteral("200a"), 200, parent, 0);
     // Playing a recent game rebuilds the recent menus while the click is still being delivered.
     int handled = 0;
     connect(&icons, &KavMenuIcon::ItemClick, this, [&](int clicked) {
         QCOMPARE(icons.ItemCode(icons.ItemKey(clicked)), 200);
         icons.RemoveChildren(QStringLiteral("mFile(12)"));
-        icons.AddItem(QStringLiteral("b"), QStringLiteral("200b"), QString(), 200, parent, 0);
+        icons.AddItem(QStringLiteral("b"), QStringLiteral("200b"), 200, parent, 0);
         ++handled;
     });
     QPointer<QAction> clicked = icons.Action(id);

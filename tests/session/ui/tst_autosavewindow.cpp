@@ -1,5 +1,5 @@
-#include "StorageUiFixture.h"
-#include "storage/ui/frmAutoSave.h"
+#include "SessionWindowsFixture.h"
+#include "session/ui/frmAutoSave.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -11,7 +11,7 @@ namespace {
 
 // Two unfinished automatic saves (Spider 5 with one row dealt, Scorpion 6 untouched) and one
 // finished one (Arena 7), made the way the program makes them.
-void MakeAutoSaves(StorageUiFixture& f) {
+void MakeAutoSaves(SessionWindowsFixture& f) {
     f.play.Play(QStringLiteral("Spider"), SessionFixture::Number(5));
     f.DealRow();
     f.play.SetTime(3725);
@@ -25,7 +25,7 @@ void MakeAutoSaves(StorageUiFixture& f) {
 }
 
 struct Window {
-    explicit Window(StorageUiFixture& f) : w(f.context) {}
+    explicit Window(SessionWindowsFixture& f) : w(f.context) {}
     frmAutoSave w;
     QTreeWidget* List(const char* name) const { return w.findChild<QTreeWidget*>(QString::fromLatin1(name)); }
     QPushButton* Button(const char* name) const {
@@ -85,7 +85,7 @@ private slots:
 };
 
 void TestAutoSaveWindow::listsBothKinds() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     MakeAutoSaves(f);
     Window win(f);
     QCOMPARE(win.w.windowTitle(), QStringLiteral("Auto Save"));
@@ -114,7 +114,7 @@ void TestAutoSaveWindow::listsBothKinds() {
 }
 
 void TestAutoSaveWindow::emptyButtonsFollowTheirLists() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     {
         Window win(f);
         QVERIFY(!win.Enabled("cmdEmpInc"));
@@ -130,7 +130,7 @@ void TestAutoSaveWindow::emptyButtonsFollowTheirLists() {
 }
 
 void TestAutoSaveWindow::clickEnablesPlayAndDeleteUntilTheTabChanges() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     MakeAutoSaves(f);
     Window win(f);
     win.Click("lvInc", QStringLiteral("Scorpion-6"));
@@ -144,7 +144,7 @@ void TestAutoSaveWindow::clickEnablesPlayAndDeleteUntilTheTabChanges() {
 }
 
 void TestAutoSaveWindow::deleteAsksFirst() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     MakeAutoSaves(f);
     Window win(f);
     const QString path = f.dataFolders->AutoSaveFolder() + QStringLiteral("/Spider-5.qx0");
@@ -167,7 +167,7 @@ void TestAutoSaveWindow::deleteAsksFirst() {
 }
 
 void TestAutoSaveWindow::vanishedFileIsReportedAndDropped() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     MakeAutoSaves(f);
     Window win(f);
     win.Click("lvInc", QStringLiteral("Scorpion-6"));
@@ -196,7 +196,7 @@ void TestAutoSaveWindow::playOpensTheGameAndRemembersTheTab() {
     QFETCH(int, tab);
     QFETCH(QString, file);
     QFETCH(int, status);
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     MakeAutoSaves(f);
     f.preferences->SetAutoSaveTab(static_cast<int16_t>(1 - tab));
     Window win(f);
@@ -207,18 +207,19 @@ void TestAutoSaveWindow::playOpensTheGameAndRemembersTheTab() {
     win.Button("cmdPlay")->click();
     QVERIFY(!win.w.isVisible());
     QCOMPARE(win.w.result(), int(QDialog::Accepted));
-    QCOMPARE(f.play.Game_Status(), status);
+    QCOMPARE(int(f.play.Game_Status()), status);
     QCOMPARE(f.play.GameName() + QLatin1Char('-') + f.play.GameNo().Display(), file);
     QCOMPARE(f.preferences->GetAutoSaveTab(), int16_t(tab));
-    QVERIFY(f.recent->GetRecent(2).contains(win.Find(list, file)->data(0, frmAutoSave::KeyRole).toString()));
-    if (status == GameStatus::Playing) {
+    QVERIFY(f.recent->GetRecent(RecentList::Opened)
+                .contains(win.Find(list, file)->data(0, frmAutoSave::KeyRole).toString()));
+    if (status == int(GameStatus::Playing)) {
         QCOMPARE(f.play.Moves(), int16_t(10));
         QCOMPARE(f.play.Time(), 3725);
     }
 }
 
 void TestAutoSaveWindow::reopensOnTheTabItWasClosedOn() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     {
         Window win(f);
         QCOMPARE(win.Tabs()->currentIndex(), 0);
@@ -240,7 +241,7 @@ void TestAutoSaveWindow::reopensOnTheTabItWasClosedOn() {
 }
 
 void TestAutoSaveWindow::emptyingAKind() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     MakeAutoSaves(f);
     Window win(f);
     f.prompts.answers = {PromptAnswer::No, PromptAnswer::Yes};
@@ -257,7 +258,7 @@ void TestAutoSaveWindow::emptyingAKind() {
 }
 
 void TestAutoSaveWindow::unreadableFileIsListedAndCanBeDeleted() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     {
         QFile junk(f.dataFolders->AutoSaveFolder() + QStringLiteral("/junk.QX0"));
         QVERIFY(junk.open(QIODevice::WriteOnly));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/ui/StorageContext.h"
+#include "session/ui/SessionWindows.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -11,16 +11,16 @@ namespace Ui {
 class frmFinish;
 }
 
-// The "Congrats" window of a won game. Opening it records the win (score file, session list and a
-// finished automatic save); closing it, however it is closed, saves the game when the player asked
-// for it, adds it to the favorites when asked, and clears the table. A toolbar button that starts
+// The "Congrats" window of a won game, which the session has already recorded. Closing it, however
+// it is closed, saves the game when the player asked for it, adds it to the favorites when asked,
+// and clears the table. A toolbar button that starts
 // something else closes the window first; RunFinishFlow then starts it.
 class frmFinish : public QDialog {
     Q_OBJECT
 public:
     enum class Next { None, NewGame, SelectGame, Restart };
 
-    frmFinish(const StorageContext& context, QWidget* parent = nullptr);
+    frmFinish(const SessionWindows& context, QWidget* parent = nullptr);
     ~frmFinish() override;
 
     // "Save this Game" and "Add this Game to Favorites", kept in the settings at once.
@@ -47,7 +47,7 @@ private:
     void SaveBoxEnabled(bool enabled);
     void CloseSteps();
 
-    StorageContext m_context;
+    SessionWindows m_context;
     std::unique_ptr<Ui::frmFinish> m_ui;
     QToolBar* m_toolbar = nullptr;
     Next m_next = Next::None;
@@ -56,4 +56,4 @@ private:
 
 // The finish flow of a won game: shows "Congrats" modally over `parent`, then starts what its
 // toolbar asked for (a new random game, the game browser, or the same game again).
-void RunFinishFlow(const StorageContext& context, QWidget* parent);
+void RunFinishFlow(const SessionWindows& context, QWidget* parent);

@@ -1,24 +1,18 @@
-#include "storage/ui/GameFileDialogs.h"
+#include "session/ui/GameFileDialogs.h"
 
 #include "platform/Outside.h"
 #include "platform/Prompts.h"
 #include "rules/Catalogue.h"
 #include "session/AutoSaves.h"
 #include "session/GamePlay.h"
+#include "session/ui/SessionWindows.h"
 #include "storage/DataFolders.h"
 #include "storage/RecentMenus.h"
-#include "storage/ui/StorageContext.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-constexpr int32_t kRecentlySaved = 1;
-
-} // namespace
-
-void StorageContext::PlaySound(const QString& event) const {
+void SessionWindows::PlaySound(const QString& event) const {
     if (sounds) {
         sounds->PlayEvent(event);
     }
@@ -28,7 +22,7 @@ QStringList ListSavedGames(DataFolders& folders, const cData& data) {
     return ListGameFiles(folders.SavedFolder(), {data.IncExt(), data.FinExt()});
 }
 
-bool OpenGameDialog(const StorageContext& context) {
+bool OpenGameDialog(const SessionWindows& context) {
     if (!context.prompts) {
         return false;
     }
@@ -51,7 +45,7 @@ bool OpenGameDialog(const StorageContext& context) {
     return context.play.PlayFile(chosen.filePath(), true);
 }
 
-bool SaveGameDialog(const StorageContext& context, const QString& ext) {
+bool SaveGameDialog(const SessionWindows& context, const QString& ext) {
     cGamePlay& play = context.play;
     if (!context.prompts || play.GameName().isEmpty() || play.Game_Status() == GameStatus::None) {
         return false;
@@ -82,7 +76,7 @@ bool SaveGameDialog(const StorageContext& context, const QString& ext) {
     if (!play.SaveGame(chosen.filePath())) {
         return false;
     }
-    context.recent.AddRecent(kRecentlySaved, chosen.filePath());
+    context.recent.AddRecent(RecentList::Saved, chosen.filePath());
     return true;
 }
 

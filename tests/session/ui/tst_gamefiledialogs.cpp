@@ -1,6 +1,6 @@
-#include "StorageUiFixture.h"
+#include "SessionWindowsFixture.h"
 #include "engine/SavedGame.h"
-#include "storage/ui/GameFileDialogs.h"
+#include "session/ui/GameFileDialogs.h"
 
 #include <QTest>
 
@@ -18,7 +18,7 @@ private slots:
 };
 
 void TestGameFileDialogs::openPlaysTheChosenFile() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     QVERIFY(QDir().mkpath(f.Path(QStringLiteral("Kept"))));
     const QString file = f.Path(QStringLiteral("Kept/Spider-5.qx0"));
     f.play.Play(QStringLiteral("Spider"), SessionFixture::Number(5));
@@ -41,36 +41,36 @@ void TestGameFileDialogs::openPlaysTheChosenFile() {
     QCOMPARE(f.play.Game_LoadingType(), LoadType::Incomplete);
     QCOMPARE(f.play.Moves(), int16_t(10));
     QCOMPARE(f.dataFolders->GetSaveInitDir(), f.Path(QStringLiteral("Kept")));
-    QCOMPARE(f.recent->GetRecent(2).value(1), file);
+    QCOMPARE(f.recent->GetRecent(RecentList::Opened).value(1), file);
     // The games it replaced were ended as usual: Spider by Arena, Arena by the opened file.
     QCOMPARE(f.Records(), 2);
 }
 
 void TestGameFileDialogs::openIgnoresACancelAndAMissingFile() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     f.play.Play(QStringLiteral("Arena"), SessionFixture::Number(1));
     f.prompts.paths = {QString(), f.Path(QStringLiteral("nowhere.qx0"))};
     QVERIFY(!OpenGameDialog(f.context));
     QVERIFY(!OpenGameDialog(f.context));
     QCOMPARE(f.play.GameName(), QStringLiteral("Arena"));
     QCOMPARE(f.play.Game_Status(), GameStatus::Playing);
-    QCOMPARE(f.recent->GetRecentCount(2), int16_t(0));
+    QCOMPARE(f.recent->GetRecentCount(RecentList::Opened), int16_t(0));
     QVERIFY(f.prompts.Messages().isEmpty());
 }
 
 void TestGameFileDialogs::openRefusesAFileThatIsNoGame() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     f.play.Play(QStringLiteral("Arena"), SessionFixture::Number(1));
     f.prompts.paths = {f.DataFile(QStringLiteral("unknown-game.qx0"))};
     QVERIFY(!OpenGameDialog(f.context));
     QCOMPARE(f.prompts.Messages().size(), 1);
     QCOMPARE(f.play.GameName(), QStringLiteral("Arena"));
     QCOMPARE(f.play.Game_Status(), GameStatus::Playing);
-    QCOMPARE(f.recent->GetRecentCount(2), int16_t(0));
+    QCOMPARE(f.recent->GetRecentCount(RecentList::Opened), int16_t(0));
 }
 
 void TestGameFileDialogs::saveWritesTheGameOnTheTable() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     f.play.Play(QStringLiteral("Spider"), SessionFixture::Number(77));
     f.DealRow();
     const auto position = f.Position();
@@ -89,7 +89,7 @@ void TestGameFileDialogs::saveWritesTheGameOnTheTable() {
     QVERIFY(request.confirmOverwrite);
 
     QCOMPARE(f.dataFolders->GetSaveInitDir(), f.Path(QStringLiteral("Kept")));
-    QCOMPARE(f.recent->GetRecent(1).value(1), file);
+    QCOMPARE(f.recent->GetRecent(RecentList::Saved).value(1), file);
     // The game goes on, and the file brings it back to where it was.
     QCOMPARE(f.play.Game_Status(), GameStatus::Playing);
     f.play.ClearArea();
@@ -119,7 +119,7 @@ void TestGameFileDialogs::saveCases() {
     QFETCH(QString, chosen);
     QFETCH(QString, written);
     QFETCH(QString, filter);
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     f.play.Play(QStringLiteral("Scorpion"), SessionFixture::Number(2));
     f.prompts.paths = {chosen.isEmpty() ? QString() : f.Path(chosen)};
     QCOMPARE(SaveGameDialog(f.context, ext), !written.isEmpty());
@@ -127,15 +127,15 @@ void TestGameFileDialogs::saveCases() {
     QCOMPARE(f.prompts.asked.constFirst().file.fileName, QStringLiteral("Scorpion-2") + ext);
     if (!written.isEmpty()) {
         QVERIFY(SavedGameFile::Read(f.Path(written), f.data));
-        QCOMPARE(f.recent->GetRecent(1).value(1), f.Path(written));
+        QCOMPARE(f.recent->GetRecent(RecentList::Saved).value(1), f.Path(written));
     } else {
-        QCOMPARE(f.recent->GetRecentCount(1), int16_t(0));
+        QCOMPARE(f.recent->GetRecentCount(RecentList::Saved), int16_t(0));
         QVERIFY(!QFileInfo::exists(f.Path(QStringLiteral("Gone"))));
     }
 }
 
 void TestGameFileDialogs::listSavedGames() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     const QDir saved(f.dataFolders->SavedFolder());
     for (const char* name : {"a.qx0", "b.QX1", "c.txt", "d.qx2"}) {
         QFile file(saved.filePath(QString::fromLatin1(name)));
@@ -153,7 +153,7 @@ void TestGameFileDialogs::listSavedGames() {
 }
 
 void TestGameFileDialogs::pickFolder() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     f.prompts.paths = {QStringLiteral("chosen")};
     QCOMPARE(PickFolder(&f.prompts, QStringLiteral("Save Folder"), QStringLiteral("start")),
              QStringLiteral("chosen"));

@@ -10,7 +10,6 @@ class Preferences;
 class Prompts;
 class QWidget;
 class RecentLists;
-class ScoreRecorder;
 class SoundEvents;
 class cData;
 class cGamePlay;
@@ -18,15 +17,13 @@ class cGamePlay;
 // What the finish window, the "Auto Save" window and the open and save dialogs work with. The
 // windows of other subsystems that the finish window offers are reached through the callbacks;
 // a missing one leaves its button without effect.
-struct StorageContext {
+struct SessionWindows {
     const cData& data;
     cGamePlay& play;
     Preferences& preferences;
     DataFolders& folders;
     RecentLists& recent;
     AutoSaves& autoSaves;
-    // The same recorder the session records unwon games with.
-    ScoreRecorder* score = nullptr;
     Prompts* prompts = nullptr;
     SoundEvents* sounds = nullptr;
 

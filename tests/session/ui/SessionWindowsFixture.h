@@ -4,8 +4,8 @@
 #include "platform/Outside.h"
 #include "session/AutoSaves.h"
 #include "session/ScoreKeeper.h"
+#include "session/ui/SessionWindows.h"
 #include "stats/Score.h"
-#include "storage/ui/StorageContext.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -31,17 +31,17 @@ struct FinishingView : SessionView {
 
 // A headless session with the real score store and automatic saves, and the context the storage
 // windows are given.
-struct StorageUiFixture : SessionFixture {
+struct SessionWindowsFixture : SessionFixture {
     cScore score{data, *dataFolders, *preferences, &prompts};
     ScoreKeeper keeper{score, play};
     AutoSaves saves{data, *dataFolders, *preferences, play, &prompts};
     RecordingSounds sounds;
     FinishingView view;
     QStringList calls; // what the context's callbacks were asked, in order
-    StorageContext context{data,     play,    *preferences, *dataFolders, *recent, saves, &keeper,
-                           &prompts, &sounds, {},           {},           {},      {},    {}};
+    SessionWindows context{data,    play, *preferences, *dataFolders, *recent, saves, &prompts,
+                           &sounds, {},   {},           {},           {},      {}};
 
-    StorageUiFixture() {
+    SessionWindowsFixture() {
         play.SetScoreRecorder(&keeper);
         play.SetAutoSaver(&saves);
         play.SetView(&view);
@@ -61,26 +61,6 @@ struct StorageUiFixture : SessionFixture {
 
     static QString Owner(const QString& what, QWidget* owner) {
         return what + QLatin1Char(' ') + (owner ? owner->objectName() : QStringLiteral("none"));
-    }
-
-    // Copies a saved game of the test data into the temporary home.
-    QString DataFile(const QString& name) {
-        const QString target = Path(name);
-        QFile::remove(target);
-        QFile::copy(QStringLiteral(SILKROW_TEST_DATA "/saved/") + name, target);
-        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        return target;
-    }
-
-    // Drags the run that starts at a tableau place onto another tableau pile, as the mouse would.
-    bool Drag(int pile, int pos, int dPile) {
-        const int picId = engine.GetPicID(Area::Home, pile, pos);
-        if (!engine.PickCard(picId, Area::Home, pile, pos)) {
-            return false;
-        }
-        const int dPos = engine.GetTop(Area::Home, dPile);
-        return engine.DropCard(picId, Area::Home, pile, pos, games.GetCordX(Area::Home, dPile, dPos),
-                               games.GetCordY(Area::Home, dPile, dPos));
     }
 
     QStringList AutoSaveNames(bool finished) {

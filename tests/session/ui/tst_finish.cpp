@@ -1,6 +1,6 @@
-#include "StorageUiFixture.h"
+#include "SessionWindowsFixture.h"
 #include "engine/SavedGame.h"
-#include "storage/ui/frmFinish.h"
+#include "session/ui/frmFinish.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -70,7 +70,7 @@ private slots:
 };
 
 void TestFinish::winningThroughTheEngineRunsTheFinishFlow() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     f.view.onFinish = [&f] {
         RunFinishFlow(f.context, nullptr);
     };
@@ -142,7 +142,7 @@ void TestFinish::boxesShowAndStoreTheSettings_data() {
 void TestFinish::boxesShowAndStoreTheSettings() {
     QFETCH(int, saveFile);
     QFETCH(int, addToFav);
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     f.preferences->SetSaveFile(static_cast<int16_t>(saveFile));
     f.preferences->SetAddtoFav(static_cast<int16_t>(addToFav));
     f.play.Play(QStringLiteral("Spider"), SessionFixture::Number(77));
@@ -179,7 +179,7 @@ void TestFinish::closingSavesAndAddsAsAsked_data() {
 void TestFinish::closingSavesAndAddsAsAsked() {
     QFETCH(int, saveFile);
     QFETCH(int, addToFav);
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     f.preferences->SetSaveFile(static_cast<int16_t>(saveFile));
     f.preferences->SetAddtoFav(static_cast<int16_t>(addToFav));
     f.play.Play(QStringLiteral("Spider"), SessionFixture::Number(77));
@@ -202,14 +202,14 @@ void TestFinish::closingSavesAndAddsAsAsked() {
         QCOMPARE(saved->header.GameName, QStringLiteral("Spider"));
         QCOMPARE(int(saved->records.size()), 10);
     }
-    QCOMPARE(f.recent->GetRecent(1).contains(target), saveFile == 1);
+    QCOMPARE(f.recent->GetRecent(RecentList::Saved).contains(target), saveFile == 1);
     QCOMPARE(f.calls, addToFav == 1 ? QStringList({QStringLiteral("AddFavorite Spider")}) : QStringList());
     QCOMPARE(f.play.Game_Status(), GameStatus::None);
     QVERIFY(f.prompts.Messages().isEmpty());
 }
 
 void TestFinish::browseChangesTheFolderOnly() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     f.preferences->SetSaveFile(1);
     f.play.Play(QStringLiteral("Arena"), SessionFixture::Number(10231));
     frmFinish window(f.context);
@@ -234,7 +234,7 @@ void TestFinish::browseChangesTheFolderOnly() {
 }
 
 void TestFinish::toolbar() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     QStringList pictures;
     f.context.icons = [&pictures](const QString& key) {
         pictures << key;
@@ -272,7 +272,7 @@ void TestFinish::toolbarActionsRunAfterTheWindowCloses() {
     QFETCH(QString, key);
     QFETCH(int, status);
     QFETCH(QStringList, calls);
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     f.play.Play(QStringLiteral("Scorpion"), SessionFixture::Number(314));
     f.play.SetTime(30);
     bool tableClearedFirst = false;
@@ -284,12 +284,16 @@ void TestFinish::toolbarActionsRunAfterTheWindowCloses() {
             action->trigger();
         }
     });
-    RunFinishFlow(f.context, nullptr);
+    // The session finishes the won game, which opens the finish window.
+    f.view.onFinish = [&f] {
+        RunFinishFlow(f.context, nullptr);
+    };
+    f.play.FinishGame();
     QVERIFY(watch.Found());
     QVERIFY(tableClearedFirst);
-    QCOMPARE(f.play.Game_Status(), status);
+    QCOMPARE(int(f.play.Game_Status()), status);
     QCOMPARE(f.calls, calls);
-    if (status == GameStatus::Playing) {
+    if (status == int(GameStatus::Playing)) {
         QCOMPARE(f.play.GameName(), QStringLiteral("Scorpion"));
         QCOMPARE(f.play.Moves(), int16_t(0));
         QCOMPARE(f.play.Time(), 0);
@@ -304,7 +308,7 @@ void TestFinish::toolbarActionsRunAfterTheWindowCloses() {
 }
 
 void TestFinish::statisticsOpenOverTheOpenWindow() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     f.play.Play(QStringLiteral("Spider"), SessionFixture::Number(5));
     frmFinish window(f.context);
     window.show();
@@ -320,7 +324,7 @@ void TestFinish::statisticsOpenOverTheOpenWindow() {
 }
 
 void TestFinish::negativeScoreShowsAsZeroInTheChart() {
-    StorageUiFixture f;
+    SessionWindowsFixture f;
     f.play.Play(QStringLiteral("Spider"), SessionFixture::Number(8));
     f.DealRow();
     f.play.SetTime(90);

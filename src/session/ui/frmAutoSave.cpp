@@ -1,4 +1,4 @@
-#include "storage/ui/frmAutoSave.h"
+#include "session/ui/frmAutoSave.h"
 
 #include "engine/SavedGame.h"
 #include "platform/Prompts.h"
@@ -13,7 +13,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 
-frmAutoSave::frmAutoSave(const StorageContext& context, QWidget* parent)
+frmAutoSave::frmAutoSave(const SessionWindows& context, QWidget* parent)
     : QDialog(parent), m_context(context), m_ui(std::make_unique<Ui::frmAutoSave>()) {
     m_ui->setupUi(this);
     for (QTreeWidget* list : {m_ui->lvInc, m_ui->lvFin}) {
@@ -161,7 +161,7 @@ void frmAutoSave::done(int result) {
     QDialog::done(result);
 }
 
-void ShowAutoSaveWindow(const StorageContext& context, QWidget* parent) {
+void ShowAutoSaveWindow(const SessionWindows& context, QWidget* parent) {
     frmAutoSave window(context, parent);
     window.exec();
 }

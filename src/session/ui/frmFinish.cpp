@@ -1,13 +1,13 @@
-#include "storage/ui/frmFinish.h"
+#include "session/ui/frmFinish.h"
 
 #include "rules/Catalogue.h"
 #include "session/AutoSaves.h"
 #include "session/GamePlay.h"
 #include "session/SessionInterfaces.h"
+#include "session/ui/GameFileDialogs.h"
 #include "storage/DataFolders.h"
 #include "storage/Preferences.h"
 #include "storage/RecentMenus.h"
-#include "storage/ui/GameFileDialogs.h"
 #include "ui_frmFinish.h"
 
 #include <QAction>
@@ -21,13 +21,7 @@
 #include <QtCharts/QValueAxis>
 #include <algorithm>
 
-namespace {
-
-constexpr int32_t kRecentlySaved = 1;
-
-} // namespace
-
-frmFinish::frmFinish(const StorageContext& context, QWidget* parent)
+frmFinish::frmFinish(const SessionWindows& context, QWidget* parent)
     : QDialog(parent), m_context(context), m_ui(std::make_unique<Ui::frmFinish>()) {
     m_ui->setupUi(this);
     m_toolbar = new QToolBar(this);
@@ -110,14 +104,8 @@ void frmFinish::Load() {
     connect(m_ui->chkFav, &QCheckBox::toggled, this, [this](bool on) { SetAddtoFav(on ? 1 : 0); });
     connect(m_ui->cmdBrowse, &QPushButton::clicked, this, &frmFinish::Browse);
 
+    // The session has recorded the win and saved it as finished before this window opened.
     m_context.PlaySound(QStringLiteral("Win"));
-    // A won pending game has already left the list: the session rebuilt its menu when the win
-    // was found, before this window opened.
-    m_context.autoSaves.AutoSaveGame(true);
-    if (m_context.score) {
-        m_context.score->AddScore(true);
-        m_context.score->AddSesGame(true);
-    }
 }
 
 int16_t frmFinish::SaveFile() const {
@@ -178,7 +166,7 @@ void frmFinish::CloseSteps() {
     // save that failed, and the table is cleared in any case.
     const QString path = SavePath();
     if (!path.isEmpty() && SaveFile() != 0 && m_context.play.SaveGame(path)) {
-        m_context.recent.AddRecent(kRecentlySaved, path);
+        m_context.recent.AddRecent(RecentList::Saved, path);
     }
     if (AddtoFav() != 0 && m_context.addFavorite) {
         m_context.addFavorite();
@@ -186,7 +174,7 @@ void frmFinish::CloseSteps() {
     m_context.play.ClearArea();
 }
 
-void RunFinishFlow(const StorageContext& context, QWidget* parent) {
+void RunFinishFlow(const SessionWindows& context, QWidget* parent) {
     frmFinish::Next next = frmFinish::Next::None;
     {
         frmFinish finish(context, parent);

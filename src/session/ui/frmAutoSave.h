@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/ui/StorageContext.h"
+#include "session/ui/SessionWindows.h"
 
 #include <QDialog>
 #include <memory>
@@ -20,7 +20,7 @@ public:
     static constexpr int KeyRole = Qt::UserRole;
     static constexpr int TagRole = Qt::UserRole + 1;
 
-    frmAutoSave(const StorageContext& context, QWidget* parent = nullptr);
+    frmAutoSave(const SessionWindows& context, QWidget* parent = nullptr);
     ~frmAutoSave() override;
 
     void Refresh();
@@ -44,9 +44,9 @@ private:
     bool Vanished(const QString& path, const QString& tag);
     void Empty(bool finished);
 
-    StorageContext m_context;
+    SessionWindows m_context;
     std::unique_ptr<Ui::frmAutoSave> m_ui;
 };
 
 // The "Auto Save" window, modal over `parent`.
-void ShowAutoSaveWindow(const StorageContext& context, QWidget* parent);
+void ShowAutoSaveWindow(const SessionWindows& context, QWidget* parent);
