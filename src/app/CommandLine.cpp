@@ -42,7 +42,7 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
     }
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("A saved game to open (") + product.IncExt() +
-                                     QStringLiteral(" unfinished, ") + product.FinExt() +
+                                     QStringLiteral(" incomplete, ") + product.FinExt() +
                                      QStringLiteral(" finished)."),
                                  QStringLiteral("[file]"));
 

@@ -378,7 +378,7 @@ void TestStartup::theCommandLine() {
     QCOMPARE(line.file, file);
     if (args == QStringList{QStringLiteral("--help")}) {
         QVERIFY(line.text.contains(QLatin1String("-v, --version")));
-        QVERIFY(line.text.contains(QLatin1String(".qx0 unfinished, .qx1 finished")));
+        QVERIFY(line.text.contains(QLatin1String(".qx0 incomplete, .qx1 finished")));
     }
 }
 
