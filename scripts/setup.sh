@@ -55,15 +55,17 @@ if [ ${#missing[@]} -gt 0 ]; then
         say "these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
         exit 1
     fi
+    # sudo drops the caller's environment: the front end is set on apt-get's own command line.
+    apt_get=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
     say "installing ${#missing[@]} Debian packages; on a fresh machine this takes a few minutes:"
     say "  ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
     say "updating the package lists (apt-get update)"
-    "${as_root[@]}" apt-get update -qq
+    "${apt_get[@]}" update -qq
     say "downloading and installing (apt-get install)"
-    # One line per package unpacked and set up, so that a long install shows that it is moving.
-    "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" |
-        grep --line-buffered -E '^(Setting up|Unpacking) ' | sed -u 's/^/  /' || true
+    # The download's size, then one line per package unpacked and set up, so that a long install
+    # shows that it is moving.
+    "${apt_get[@]}" install -y -q --no-install-recommends "${missing[@]}" |
+        grep --line-buffered -E '^(Need to get|Unpacking|Setting up) ' | sed -u 's/^/  /' || true
     still=()
     for p in "${missing[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || still+=("$p")
