@@ -39,14 +39,18 @@ function(silkrow_add_library name)
 endfunction()
 
 # silkrow_add_test(name SOURCES ... DEPENDS ...): one Qt Test program registered with CTest.
-# Every test runs headless on the offscreen platform with its own temporary home.
+# Every test runs headless on the offscreen platform with its own temporary home, from the top of
+# the source tree. No absolute path is compiled into a test, so that ccache serves a fresh clone
+# in another folder (as CI makes) with what an earlier clone compiled: the fixtures' folder is
+# named relative to the top, and Qt's test library gets a relative build folder in place of the
+# absolute one it would write into every QTEST_MAIN (it is only used by QFINDTESTDATA).
 function(silkrow_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Silkrow::common Qt6::Test ${ARG_DEPENDS})
-    target_compile_definitions(${name} PRIVATE
-        SILKROW_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-    add_test(NAME ${name} COMMAND ${name})
+    target_compile_definitions(${name} PRIVATE SILKROW_TEST_DATA="tests/data")
+    set_target_properties(${name} PROPERTIES QT_TESTCASE_BUILDDIR ".")
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
         TIMEOUT 600)

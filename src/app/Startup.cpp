@@ -25,7 +25,8 @@ Startup::~Startup() {
     delete m_splash;
 }
 
-void Startup::Start() {
+void Startup::Start(const QString& openFile) {
+    m_openFile = openFile;
     auto* splash = new frmSplash(*m_context.data, *m_context.pictures);
     splash->setAttribute(Qt::WA_DeleteOnClose);
     m_splash = splash;
@@ -45,7 +46,7 @@ void Startup::ShowMainWindow() {
         m_finished = true;
         emit Finished();
     });
-    m_main->Load();
+    m_main->Load(m_openFile);
 }
 
 void Startup::RequestClose() {

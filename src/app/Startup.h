@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <memory>
 
 class AppContext;
@@ -22,8 +23,9 @@ public:
     Startup(AppContext& context, HelpViewer* help, QtPrompts* prompts, bool listenForSignals = true);
     ~Startup() override;
 
-    // Shows the splash; the program then runs on events.
-    void Start();
+    // Shows the splash; the program then runs on events. A saved game named in `openFile` is
+    // opened when the main window has loaded, as File > Open would open it.
+    void Start(const QString& openFile = QString());
     // A request to end the program from outside the main window: the main window is closed as
     // its close box would, or, before it is shown, the splash.
     void RequestClose();
@@ -41,6 +43,7 @@ private:
     AppContext& m_context;
     HelpViewer* m_help;
     QtPrompts* m_prompts;
+    QString m_openFile;
     QPointer<frmSplash> m_splash;
     std::unique_ptr<frmMain> m_main;
     CloseSignals* m_signals = nullptr;

@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "app/frmSplash.h"
 #include "platform/QtSoundPlayer.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -46,11 +48,32 @@ void RunStartupProbe(Startup& startup) {
     });
 }
 
+// Prints the text the command line asked for; the program's exit status.
+int Answer(const CommandLine& line) {
+    const bool refused = line.action == CommandLine::Action::Refuse;
+    std::fputs(line.text.toLocal8Bit().constData(), refused ? stderr : stdout);
+    return refused ? 2 : 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The command line is read before the window system is reached, so that help, version and
+    // mistakes are answered on a console without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const CommandLine line = ReadCommandLine(arguments);
+    if (line.action != CommandLine::Action::Play) {
+        return Answer(line);
+    }
+
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kav Technologies"));
+    // The desktop matches the windows to the installed menu entry, and shows the program's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SILKROW_APP_ID));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/silkrow.svg")));
     // The program ends when its shut-down says so, not when some last window happens to close.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -63,7 +86,8 @@ int main(int argc, char* argv[]) {
     Startup startup(context, &help, dialogs);
     QObject::connect(&startup, &Startup::Finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    startup.Start();
+    // A saved game named on the command line is opened once the main window is up.
+    startup.Start(line.file);
     if (qEnvironmentVariableIsSet("SILKROW_STARTUP_PROBE")) {
         RunStartupProbe(startup);
     }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -13,8 +14,13 @@ QString LocationOrHome(QStandardPaths::StandardLocation location) {
     return path.isEmpty() ? QDir::homePath() : QDir::cleanPath(path);
 }
 
+// Beside the program in a build tree; once installed, <prefix>/share/silkrow, since a system's
+// program folder holds programs only.
 QString ProgramFolder() {
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    const QString program =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    const QString installed = QDir::cleanPath(program + QStringLiteral("/" SILKROW_DATA_FROM_BIN));
+    return QFileInfo(installed).isDir() ? installed : program;
 }
 
 } // namespace

@@ -9,7 +9,7 @@ struct SpecialFolders {
     QString appData;   // the user's application-data folder
     QString documents; // the user's documents folder
     QString config;    // folder of the settings file; empty means the platform's own store (registry)
-    QString program;   // folder of the program's executable
+    QString program;   // folder of the program's own files (the default sounds)
 
     // Reads SILKROW_HOME once; without it, the real per-user locations.
     static SpecialFolders FromEnvironment();

@@ -39,6 +39,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 
 frmMain::frmMain(const TableServices& services, QWidget* parent) : QMainWindow(parent), m_s(services) {
@@ -234,8 +235,13 @@ void frmMain::ApplyMenuState() {
 
 // --- Load ----------------------------------------------------------------------------------------
 
-void frmMain::Load() {
+void frmMain::Load(const QString& openFile) {
     setWindowTitle(m_s.data.ProdName());
+    // Without a window manager nobody honours the request to maximize, and the window would keep
+    // Qt's small default size; it starts out covering the screen's work area instead.
+    if (const QScreen* where = screen()) {
+        setGeometry(where->availableGeometry());
+    }
     showMaximized();
     // The window is to be on screen while the rest of the start-up runs.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -252,8 +258,14 @@ void frmMain::Load() {
         // shown where it was, without playing its moves again.
         m_s.play.ResumeUnfinished();
         m_table->CompleteAnimations();
-    } else {
+    } else if (openFile.isEmpty()) {
         ShowGameBrowser();
+    }
+    // A file that a file manager hands over wins: a game resumed just now ends as any game that
+    // another replaces (recorded and saved automatically, so nothing is lost), and a refused file
+    // is explained as File > Open explains it, leaving the table as it was.
+    if (!openFile.isEmpty()) {
+        m_s.play.PlayFile(openFile, true);
     }
 }
 

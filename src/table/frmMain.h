@@ -69,8 +69,9 @@ public:
 
     // The load sequence: caption, shown maximized at once, the menu-icon control attached, the
     // table laid out, InitApplication, then the game left unfinished at the last exit or, when
-    // there is none, a new game.
-    void Load();
+    // there is none, a new game. A saved game in `openFile` (named on the command line) takes the
+    // place of the new game, or replaces the resumed one as File > Open would.
+    void Load(const QString& openFile = QString());
     void InitApplication();
 
     // --- Table ------------------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 #include "ScriptedPrompts.h"
 #include "app/AppContext.h"
+#include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "app/frmSplash.h"
 #include "engine/Engine.h"
 #include "platform/SoundPlayer.h"
 #include "rules/Catalogue.h"
+#include "session/AutoSaves.h"
 #include "session/GamePlay.h"
 #include "storage/DataFolders.h"
 #include "storage/Preferences.h"
@@ -12,7 +14,9 @@
 #include "table/CardTable.h"
 #include "table/frmMain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -46,9 +50,9 @@ struct Run {
         context.reset();
     }
 
-    // Starts and clicks the splash away at once.
-    frmMain* Open() {
-        startup->Start();
+    // Starts (opening `file` when one is given) and clicks the splash away at once.
+    frmMain* Open(const QString& file = QString()) {
+        startup->Start(file);
         startup->Splash()->UnloadSplash();
         frmMain* window = startup->MainWindow();
         if (window) {
@@ -92,8 +96,15 @@ private slots:
     void closeSignalsKeepTheGame_data();
     void closeSignalsKeepTheGame();
     void aCloseBeforeTheMainWindowEndsQuietly();
+    void theCommandLine_data();
+    void theCommandLine();
+    void aFileNamedAtStartIsOpenedInsteadOfANewGame();
+    void aFileNamedAtStartReplacesTheResumedGame();
+    void aRefusedFileAtStartIsExplainedAndNoGameIsDealt();
 
 private:
+    // A game of `name` with one row dealt, saved as `file` by a run over a home of its own.
+    QString SavedGame(const QString& name, const QString& file);
     QTemporaryDir m_dir;
     int m_homes = 0;
     QString NewHome() { return m_dir.filePath(QString::number(++m_homes)); }
@@ -306,6 +317,130 @@ void TestStartup::aCloseBeforeTheMainWindowEndsQuietly() {
     QVERIFY(!run.startup->MainWindow());
     QTRY_VERIFY(!run.startup->Splash());
     QCOMPARE(run.Prefs().GetUnFin(), 0);
+}
+
+QString TestStartup::SavedGame(const QString& name, const QString& file) {
+    Run run(NewHome());
+    run.Prefs().SetLastGName(name);
+    run.Open();
+    run.DealRow();
+    const QString path = m_dir.filePath(file);
+    return run.Play().SaveGame(path) ? path : QString();
+}
+
+void TestStartup::theCommandLine_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("text"); // the start of the text printed
+    QTest::addColumn<QString>("file");
+    const auto play = static_cast<int>(CommandLine::Action::Play);
+    const auto show = static_cast<int>(CommandLine::Action::ShowText);
+    const auto refuse = static_cast<int>(CommandLine::Action::Refuse);
+    const QString here = QDir::current().absoluteFilePath(QStringLiteral("Spider-12.qx0"));
+    QTest::newRow("nothing") << QStringList() << play << QString() << QString();
+    QTest::newRow("relative file") << QStringList{QStringLiteral("Spider-12.qx0")} << play << QString()
+                                   << here;
+    QTest::newRow("file URL") << QStringList{QStringLiteral("file:///tmp/My%20Game.qx1")} << play << QString()
+                              << QStringLiteral("/tmp/My Game.qx1");
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << show
+                            << QStringLiteral(
+                                   "Usage: silkrow [options] [file]\nSilkrow 5.0, 62 patience games")
+                            << QString();
+    QTest::newRow("-h with a file") << QStringList{QStringLiteral("a.qx0"), QStringLiteral("-h")} << show
+                                    << QStringLiteral("Usage: silkrow") << QString();
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << show
+                               << QStringLiteral("Silkrow 5.0\n") << QString();
+    QTest::newRow("-v despite a bad option") << QStringList{QStringLiteral("-x"), QStringLiteral("-v")}
+                                             << show << QStringLiteral("Silkrow 5.0\n") << QString();
+    QTest::newRow("toolkit options") << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                                                    QStringLiteral("-reverse"), QStringLiteral("/a/b.qx1")}
+                                     << play << QString() << QStringLiteral("/a/b.qx1");
+    QTest::newRow("-style with help")
+        << QStringList{QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("-h")} << show
+        << QStringLiteral("Usage: silkrow") << QString();
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--fly")} << refuse
+                                    << QStringLiteral("silkrow: Unknown option 'fly'.\nTry 'silkrow --help'")
+                                    << QString();
+    QTest::newRow("two files") << QStringList{QStringLiteral("a.qx0"), QStringLiteral("b.qx0")} << refuse
+                               << QStringLiteral("silkrow: only one saved game") << QString();
+}
+
+void TestStartup::theCommandLine() {
+    QFETCH(QStringList, args);
+    QFETCH(int, action);
+    QFETCH(QString, text);
+    QFETCH(QString, file);
+    const CommandLine line = ReadCommandLine(QStringList{QStringLiteral("/usr/games/bin/silkrow")} + args);
+    QCOMPARE(static_cast<int>(line.action), action);
+    QVERIFY2(line.text.startsWith(text), qPrintable(line.text));
+    QVERIFY(line.action == CommandLine::Action::Play ? line.text.isEmpty()
+                                                     : line.text.endsWith(QLatin1Char('\n')));
+    QCOMPARE(line.file, file);
+    if (args == QStringList{QStringLiteral("--help")}) {
+        QVERIFY(line.text.contains(QLatin1String("-v, --version")));
+        QVERIFY(line.text.contains(QLatin1String(".qx0 incomplete, .qx1 finished")));
+    }
+}
+
+void TestStartup::aFileNamedAtStartIsOpenedInsteadOfANewGame() {
+    const QString file = SavedGame(QStringLiteral("Scorpion"), QStringLiteral("Double-clicked.qx0"));
+    QVERIFY(!file.isEmpty());
+    Run run(NewHome());
+    frmMain* window = run.Open(file);
+    QVERIFY(window);
+    QCOMPARE(run.Play().Game_Status(), GameStatus::Playing);
+    QCOMPARE(run.Play().GameName(), QStringLiteral("Scorpion"));
+    QCOMPARE(run.Play().Game_LoadingType(), LoadType::Incomplete);
+    QVERIFY(run.Play().Moves() > 0);
+    // No game was dealt first and thrown away: nothing was recorded or saved automatically.
+    QVERIFY(run.context->autoSaves->ListAutoSaves(false).isEmpty());
+    QCOMPARE(run.context->recent->GetRecentCount(2), 1);
+    QVERIFY(run.prompts->asked.isEmpty());
+}
+
+void TestStartup::aFileNamedAtStartReplacesTheResumedGame() {
+    const QString file = SavedGame(QStringLiteral("Scorpion"), QStringLiteral("Replacing.qx0"));
+    const QString home = NewHome();
+    QString kept;
+    {
+        Run run(home);
+        run.Prefs().SetLastGName(QStringLiteral("Spider One Suit"));
+        QVERIFY(run.Open());
+        run.DealRow();
+        kept = run.Play().GameNo().Display();
+        run.startup->MainWindow()->close();
+        QCOMPARE(run.Prefs().GetUnFin(), 1);
+    }
+    Run again(home);
+    QVERIFY(again.Open(file));
+    QCOMPARE(again.Play().GameName(), QStringLiteral("Scorpion"));
+    // The game kept at the last exit was resumed, then ended as File > Open ends a game: it is
+    // among the automatic saves, not lost.
+    const QStringList saved = again.context->autoSaves->ListAutoSaves(false);
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(DisplayName(saved.first()), QStringLiteral("Spider One Suit-") + kept);
+}
+
+void TestStartup::aRefusedFileAtStartIsExplainedAndNoGameIsDealt() {
+    const QString damaged = m_dir.filePath(QStringLiteral("Damaged.qx0"));
+    QFile out(damaged);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("Spider\r\n 12 \r\nnot a number\r\n");
+    out.close();
+    for (const QString& file : {damaged, m_dir.filePath(QStringLiteral("Missing.qx0"))}) {
+        Run run(NewHome());
+        frmMain* window = run.Open(file);
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(run.Play().Game_Status(), GameStatus::None);
+        const QStringList messages = run.prompts->Messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(QStringLiteral("Silkrow cannot open the saved game \"") +
+                                             QFileInfo(file).fileName() + QStringLiteral("\".")),
+                 qPrintable(messages.first()));
+        QCOMPARE(run.context->recent->GetRecentCount(2), 0);
+        // The program goes on: a game can be started from the window.
+        QVERIFY(run.Play().PlayRandom(QStringLiteral("Spider")));
+    }
 }
 
 QTEST_MAIN(TestStartup)

@@ -12,6 +12,8 @@ class TestTool : public QObject {
 private slots:
     void gamesListsTheCatalogue();
     void definitionPrintsTheRecord();
+    void helpAndVersion_data();
+    void helpAndVersion();
     void badCommands_data();
     void badCommands();
 };
@@ -71,11 +73,41 @@ void TestTool::definitionPrintsTheRecord() {
     }
 }
 
+void TestTool::helpAndVersion_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")}
+                            << "Plays and inspects Silkrow 5.0's games without a window.";
+    QTest::newRow("-h") << QStringList{QStringLiteral("-h")}
+                        << "Plays and inspects Silkrow 5.0's games without a window.";
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << "silkrow-tool 5.0";
+    QTest::newRow("-v before a command")
+        << QStringList{QStringLiteral("-v"), QStringLiteral("games")} << "silkrow-tool 5.0";
+}
+
+void TestTool::helpAndVersion() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, first);
+    const Run run = Tool(args);
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.err.isEmpty());
+    QCOMPARE(run.lines().first(), first);
+    if (args.first().startsWith(QLatin1String("-h")) || args.first() == QLatin1String("--help")) {
+        // The help lists every command with its arguments, and the options.
+        QVERIFY(run.out.contains(QLatin1String("\n  replay FILE\n")));
+        QVERIFY(run.out.contains(QLatin1String("--version")));
+    } else {
+        QCOMPARE(run.lines().size(), 1);
+    }
+}
+
 void TestTool::badCommands_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
     QTest::newRow("no command") << QStringList() << "usage";
     QTest::newRow("unknown command") << QStringList{QStringLiteral("fly")} << "unknown command";
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--fly"), QStringLiteral("games")}
+                                    << "Unknown option 'fly'";
     QTest::newRow("unknown game") << QStringList{QStringLiteral("definition"), QStringLiteral("spider")}
                                   << "no game named";
     QTest::newRow("missing name") << QStringList{QStringLiteral("definition")} << "usage";
