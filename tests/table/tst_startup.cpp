@@ -394,7 +394,7 @@ void TestStartup::aFileNamedAtStartIsOpenedInsteadOfANewGame() {
     QVERIFY(run.Play().Moves() > 0);
     // No game was dealt first and thrown away: nothing was recorded or saved automatically.
     QVERIFY(run.context->autoSaves->ListAutoSaves(false).isEmpty());
-    QCOMPARE(run.context->recent->GetRecentCount(2), 1);
+    QCOMPARE(run.context->recent->GetRecentCount(RecentList::Opened), 1);
     QVERIFY(run.prompts->asked.isEmpty());
 }
 
@@ -437,7 +437,7 @@ void TestStartup::aRefusedFileAtStartIsExplainedAndNoGameIsDealt() {
         QVERIFY2(messages.first().startsWith(QStringLiteral("Silkrow cannot open the saved game \"") +
                                              QFileInfo(file).fileName() + QStringLiteral("\".")),
                  qPrintable(messages.first()));
-        QCOMPARE(run.context->recent->GetRecentCount(2), 0);
+        QCOMPARE(run.context->recent->GetRecentCount(RecentList::Opened), 0);
         // The program goes on: a game can be started from the window.
         QVERIFY(run.Play().PlayRandom(QStringLiteral("Spider")));
     }
