@@ -1,11 +1,11 @@
 #include "TableFixture.h"
+#include "session/ReplayController.h"
 #include "session/ui/frmFinish.h"
 #include "table/CardDrag.h"
 #include "table/KavEmpty.h"
 #include "table/TableLayout.h"
 #include "table/commands/CommandActions.h"
 #include "table/commands/MenuState.h"
-#include "table/commands/ReplayController.h"
 
 #include <QAction>
 #include <QDialog>

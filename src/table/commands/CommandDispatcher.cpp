@@ -5,10 +5,10 @@
 #include "platform/Outside.h"
 #include "rules/Catalogue.h"
 #include "session/GamePlay.h"
+#include "session/ReplayController.h"
 #include "storage/MenuItemCodes.h"
 #include "storage/Preferences.h"
 #include "table/commands/CommandTable.h"
-#include "table/commands/ReplayController.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "engine/Engine.h"
 #include "rules/Games.h"
 #include "session/GamePlay.h"
+#include "session/ReplayController.h"
 #include "storage/Preferences.h"
 #include "table/commands/CommandTable.h"
-#include "table/commands/ReplayController.h"
 
 MenuState UpdateMenuState(const MenuStateInput& in) {
     MenuState state;

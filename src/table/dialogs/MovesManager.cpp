@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "session/GamePlay.h"
+#include "session/ReplayController.h"
 #include "table/commands/MoveTexts.h"
-#include "table/commands/ReplayController.h"
 #include "ui_MovesManager.h"
 
 #include <QSignalBlocker>

@@ -1,8 +1,8 @@
 #include "Recorders.h"
 #include "SessionFixture.h"
+#include "session/ReplayController.h"
 #include "table/commands/CommandDispatcher.h"
 #include "table/commands/CommandTable.h"
-#include "table/commands/ReplayController.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #include "SessionFixture.h"
+#include "session/ReplayController.h"
 #include "table/commands/CommandActions.h"
 #include "table/commands/CommandTable.h"
 #include "table/commands/MenuState.h"
-#include "table/commands/ReplayController.h"
 
 #include <QAction>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "SessionFixture.h"
 #include "platform/Outside.h"
-#include "table/commands/ReplayController.h"
+#include "session/ReplayController.h"
 #include "table/dialogs/DialogContext.h"
 
 #include <QStringList>

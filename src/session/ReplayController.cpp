@@ -1,4 +1,4 @@
-#include "table/commands/ReplayController.h"
+#include "session/ReplayController.h"
 
 #include "engine/Engine.h"
 #include "storage/Preferences.h"
