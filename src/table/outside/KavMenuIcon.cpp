@@ -253,6 +253,13 @@ void KavMenuIcon::SetItemEnabled(const QString& key, bool enabled) {
     }
 }
 
+void KavMenuIcon::SetItemVisible(const QString& itemName, bool visible) {
+    Item* item = Find(itemName);
+    if (item != nullptr && !item->action.isNull()) {
+        item->action->setVisible(visible);
+    }
+}
+
 void KavMenuIcon::SetItemIcon(const QString& itemName, int imagePos) {
     Item* item = Find(itemName);
     if (item != nullptr && !item->action.isNull()) {

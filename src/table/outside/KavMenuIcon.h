@@ -42,6 +42,7 @@ public:
     QString ItemCaption(const QString& key) const override;
     void SetItemCaption(const QString& key, const QString& caption) override;
     void SetItemEnabled(const QString& key, bool enabled) override;
+    void SetItemVisible(const QString& itemName, bool visible) override;
     void SetItemIcon(const QString& itemName, int imagePos) override;
 
     // The action that shows an item, or null.
