@@ -186,6 +186,7 @@ void frmMain::RegisterHandlers() {
         AboutBox box(Dialogs(), m_s.pictures.SplashPicture(), this);
         box.exec();
     });
+    RegisterLists();
 }
 
 DialogContext frmMain::Dialogs() const {
@@ -219,6 +220,7 @@ void frmMain::InitMenus() {
     AttachMenus();
     m_s.recent->SetMenus(m_menus, MenuImagePos(QStringLiteral("Q1")));
     m_s.recent->BuildRecentMenus();
+    InitListMenus();
     SetMenuIcons(*m_menus);
     ApplyToolbarSettings();
 }
