@@ -16,6 +16,7 @@
 #include "table/outside/KavMenuIcon.h"
 
 #include <QMenu>
+#include <QMenuBar>
 
 // The window works with the program's favorites and pending list, or with its own when it was given
 // none; its own are plugged into the session for as long as the window lives.
@@ -54,6 +55,12 @@ struct frmMain::Lists {
 };
 
 void frmMain::RegisterLists() {
+    // The menu-icon control finds the two menus by the names their run-time entries hang from.
+    for (const auto& [menu, name] : {std::pair{"mFav", "mFavMain"}, std::pair{"mPend", "mPendMain"}}) {
+        if (auto* found = menuBar()->findChild<QMenu*>(QLatin1String(menu))) {
+            found->menuAction()->setObjectName(QLatin1String(name));
+        }
+    }
     m_lists = std::make_shared<Lists>(m_s);
     FavoriteGames& favorites = *m_lists->favorites;
     PendingGames& pending = *m_lists->pending;
@@ -70,12 +77,6 @@ void frmMain::RegisterLists() {
 }
 
 void frmMain::InitListMenus() {
-    // The menu-icon control finds the two menus by the names their run-time entries hang from.
-    for (const auto& [menu, name] : {std::pair{"mFav", "mFavMain"}, std::pair{"mPend", "mPendMain"}}) {
-        if (auto* found = findChild<QMenu*>(QLatin1String(menu))) {
-            found->menuAction()->setObjectName(QLatin1String(name));
-        }
-    }
     m_lists->favorites->Store().SetMenus(m_menus, MenuImagePos(QStringLiteral("FOLDER")),
                                          MenuImagePos(QStringLiteral("Q1")));
     m_lists->pending->Menus().SetMenus(m_menus, MenuImagePos(QStringLiteral("Q1")));

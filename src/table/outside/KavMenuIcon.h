@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class QAction;
 class QMenu;
@@ -66,6 +67,10 @@ private:
     };
 
     Item* Find(const QString& nameOrKey) const;
+    // Whether a name is taken by one of the window's own items, from an index made once per window
+    // (a run-time list adds hundreds of items, and searching the whole window for each would cost
+    // more than everything else its build does).
+    bool IsBuiltInName(const QString& name) const;
     int Register(QAction* action, QMenu* menu, const QString& name) const;
     QMenu* SubmenuOf(Item& item);
     void Forget(int id);
@@ -76,4 +81,6 @@ private:
     mutable QHash<int, Item> m_items;
     mutable QHash<QString, int> m_ids; // key or name -> id
     mutable int m_nextId = 1;
+    mutable QSet<QString> m_builtInNames;
+    mutable bool m_builtInIndexed = false;
 };
