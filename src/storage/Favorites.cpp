@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 
@@ -103,6 +104,14 @@ bool SplitFields(const QString& line, QList<Field>& fields, QString* reason) {
     }
 }
 
+// Favorites are written in UTF-8; bytes that are not valid UTF-8 (a file from an older version,
+// written in a single-byte code page) are read as Latin-1, which maps every byte to a character.
+QString DecodeLine(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return decoder.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
 QList<QFileInfo> Entries(const QString& folder, QDir::Filters kind) {
     return QDir(folder).entryInfoList(kind | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                                       QDir::Name | QDir::IgnoreCase);
@@ -121,7 +130,8 @@ QByteArray Format(const FavoriteEntry& entry) {
     const QString line = Quoted(entry.GameName) + QLatin1Char(',') + number + QLatin1Char(',') +
                          Quoted(entry.Player) + QLatin1Char(',') + DateField(entry.Added) +
                          QStringLiteral("\r\n");
-    return line.toLatin1();
+    // UTF-8, so that a player's name outside Latin-1 comes back as it was typed.
+    return line.toUtf8();
 }
 
 std::optional<FavoriteEntry> Parse(const QByteArray& bytes, QString* reason) {
@@ -132,7 +142,7 @@ std::optional<FavoriteEntry> Parse(const QByteArray& bytes, QString* reason) {
     if (bytes.size() > kMaxFavoriteSize) {
         return refuse(QStringLiteral("it is far too large"));
     }
-    QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
+    QStringList lines = DecodeLine(bytes).split(QLatin1Char('\n'));
     for (QString& line : lines) {
         if (line.endsWith(QLatin1Char('\r'))) {
             line.chop(1);

@@ -63,6 +63,7 @@ private slots:
     void nameRule();
     void fileBytes_data();
     void fileBytes();
+    void singleByteFilesAreRead();
     void notFavoriteFiles_data();
     void notFavoriteFiles();
     void menuFollowsTheFolder();
@@ -175,6 +176,9 @@ void TestFavorites::fileBytes_data() {
     QTest::newRow("player with a quote")
         << QStringLiteral("Arena") << GameNumber::FromNumber(1) << QStringLiteral("Jo \"Ace\"\nX")
         << afternoon << QByteArray("\"Arena\",1,\"Jo 'Ace' X\",#2024-03-05 14:07:09#\r\n");
+    QTest::newRow("player beyond Latin-1")
+        << QStringLiteral("Arena") << GameNumber::FromNumber(1) << QString::fromUtf8("Łucja Zoë") << afternoon
+        << QByteArray("\"Arena\",1,\"\xc5\x81ucja Zo\xc3\xab\",#2024-03-05 14:07:09#\r\n");
 }
 
 void TestFavorites::fileBytes() {
@@ -198,6 +202,16 @@ void TestFavorites::fileBytes() {
     QCOMPARE(entry->Added, QDateTime(added.date(), QTime(added.time().hour(), added.time().minute(),
                                                          added.time().second())));
     QCOMPARE(FavoriteFile::Format(*entry), bytes);
+    if (!player.contains(QLatin1Char('"'))) {
+        QCOMPARE(entry->Player, player);
+    }
+}
+
+void TestFavorites::singleByteFilesAreRead() {
+    // A file written in a single-byte code page is not valid UTF-8 and reads as Latin-1.
+    const auto entry = FavoriteFile::Parse(QByteArray("\"Arena\",1,\"Zo\xeb\",#2024-03-05#\r\n"));
+    QVERIFY(entry);
+    QCOMPARE(entry->Player, QString::fromUtf8("Zoë"));
 }
 
 void TestFavorites::notFavoriteFiles_data() {
