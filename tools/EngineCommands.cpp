@@ -1,3 +1,4 @@
+#include "ListCommands.h"
 #include "ToolCommands.h"
 #include "engine/Engine.h"
 #include "engine/SavedGame.h"
@@ -8,6 +9,7 @@
 #include "rules/Games.h"
 #include "session/GamePlay.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -241,6 +243,20 @@ int PlayCommand(const QStringList& args, ToolIo& io) {
             io.out.flush();
             continue;
         }
+        if (text.trimmed() == QLatin1String("pend")) {
+            // Moves the game to the pending list, where it ends on the table.
+            if (host.status != GameStatus::Playing) {
+                io.out << "refused\n";
+            } else if (const QString path = NextPendingPathForTool(game.name, game.number.Display());
+                       Save(game, path, io)) {
+                host.status = GameStatus::None;
+                io.out << QFileInfo(path).fileName() << '\n';
+            } else {
+                io.out << "failed\n";
+            }
+            io.out.flush();
+            continue;
+        }
         const std::optional<Line> line = ParseLine(text);
         if (!line) {
             io.err << "silkrow-tool: line " << lineNumber << ": cannot read \"" << text << "\"\n";
@@ -324,7 +340,7 @@ constexpr ToolCommand kCommands[] = {
     {"deal", "NAME NUMBER", DealCommand},
     {"play",
      "NAME NUMBER  (commands on standard input: move SCELL SPILE SPOS DCELL DPILE, stock, slot, "
-     "undo, redo, undoall, redoall, moveto N, autoplay 0|1, print, save PATH)",
+     "undo, redo, undoall, redoall, moveto N, autoplay 0|1, print, save PATH, pend)",
      PlayCommand},
     {"replay", "FILE", ReplayCommand},
 };

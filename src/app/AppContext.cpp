@@ -8,7 +8,9 @@
 #include "rules/Catalogue.h"
 #include "rules/Games.h"
 #include "session/AutoSaves.h"
+#include "session/FavoriteGames.h"
 #include "session/GamePlay.h"
+#include "session/PendingGames.h"
 #include "session/ScoreKeeper.h"
 #include "stats/Score.h"
 #include "storage/DataFolders.h"
@@ -69,9 +71,17 @@ AppContext::AppContext(const SpecialFolders& special, std::unique_ptr<Prompts> p
     sound = std::make_unique<cSound>(*preferences, *folders, *m_player);
     engine->SetSounds(sound.get());
     data->SetOutside(nullptr, sound.get());
+    favorites = std::make_unique<FavoriteGames>(*data, *folders, *preferences, *play, m_prompts.get());
+    pending = std::make_unique<PendingGames>(*data, *folders, *play, m_prompts.get(), sound.get());
+    play->SetFavoriteReader(favorites.get());
+    play->SetPendingMenu(pending.get());
 }
 
 AppContext::~AppContext() {
+    play->SetPendingMenu(nullptr);
+    play->SetFavoriteReader(nullptr);
+    pending.reset();
+    favorites.reset();
     data->SetOutside(nullptr, nullptr);
     engine->SetSounds(nullptr);
     sound.reset();
@@ -97,7 +107,8 @@ AppContext::~AppContext() {
 
 TableServices AppContext::Services(HelpViewer* help) {
     data->SetOutside(help, sound.get());
-    return TableServices{*data,        *games,          *engine, *play,        *settings,
-                         *preferences, *folders,        *func,   *pictures,    random,
-                         sound.get(),  m_prompts.get(), help,    recent.get(), autoSaves.get()};
+    return TableServices{*data,           *games,          *engine, *play,        *settings,
+                         *preferences,    *folders,        *func,   *pictures,    random,
+                         sound.get(),     m_prompts.get(), help,    recent.get(), autoSaves.get(),
+                         favorites.get(), pending.get()};
 }

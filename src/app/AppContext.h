@@ -7,6 +7,8 @@
 
 class AutoSaves;
 class DataFolders;
+class FavoriteGames;
+class PendingGames;
 class PictureLibrary;
 class Preferences;
 class Prompts;
@@ -67,6 +69,9 @@ public:
     std::unique_ptr<ScoreKeeper> keeper;
     std::unique_ptr<AutoSaves> autoSaves;
     std::unique_ptr<cSound> sound;
+    // The favorites and the pending list, as the session reads and writes them.
+    std::unique_ptr<FavoriteGames> favorites;
+    std::unique_ptr<PendingGames> pending;
 
     // The program-wide generator of the deal and of random game numbers.
     RandomGenerator random;

@@ -20,6 +20,8 @@ namespace {
 // Far more than the longest game needs (32,767 records of at most 80 characters).
 constexpr qint64 kMaxFileSize = 8 * 1024 * 1024;
 constexpr int kHeaderLines = 6;
+// Far longer than any header line (a game name, or a number).
+constexpr qint64 kMaxHeaderLine = 4096;
 constexpr int kRecordFields = 10;
 
 QString RecordLine(const MoveRecord& r) {
@@ -90,6 +92,29 @@ std::optional<QByteArray> ReadBytes(const QString& path, QString* reason) {
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        Refuse(reason, QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The header lines only: the lists of saved games read hundreds of headers at a time, and a
+// long game's moves are most of its file.
+std::optional<QByteArray> ReadHeaderBytes(const QString& path, QString* reason) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Refuse(reason, QStringLiteral("The file cannot be opened: %1.").arg(file.errorString()));
+        return std::nullopt;
+    }
+    if (file.size() > kMaxFileSize) {
+        Refuse(reason, QStringLiteral("The file is far too large to be a saved game."));
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    for (int line = 0; line < kHeaderLines && !file.atEnd(); ++line) {
+        bytes += file.readLine(kMaxHeaderLine);
+    }
     if (file.error() != QFileDevice::NoError) {
         Refuse(reason, QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
         return std::nullopt;
@@ -187,7 +212,7 @@ bool Write(const QString& path, const SavedHeader& header, std::span<const MoveR
 }
 
 std::optional<SavedHeader> ReadHeader(const QString& path, const cData& catalogue, QString* reason) {
-    const auto bytes = ReadBytes(path, reason);
+    const auto bytes = ReadHeaderBytes(path, reason);
     const auto lines = bytes ? SplitLines(*bytes, reason) : std::nullopt;
     if (!lines) {
         return std::nullopt;

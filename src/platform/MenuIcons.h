@@ -29,6 +29,8 @@ public:
     virtual QString ItemCaption(const QString& key) const = 0;
     virtual void SetItemCaption(const QString& key, const QString& caption) = 0;
     virtual void SetItemEnabled(const QString& key, bool enabled) = 0;
+    // Shows or hides a built-in item (the separator above a run-time list).
+    virtual void SetItemVisible(const QString& itemName, bool visible) = 0;
     // Puts image imagePos (from 0) of the menu image list beside a built-in item.
     virtual void SetItemIcon(const QString& itemName, int imagePos) = 0;
 };

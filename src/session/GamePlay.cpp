@@ -209,13 +209,7 @@ bool cGamePlay::PlayFavFile(const QString& file) {
     if (!favorite) {
         return false;
     }
-    const auto number = GameNumber::FromText(favorite->second);
-    if (!number) {
-        Tell(QStringLiteral("The favorite \"%1\" holds no valid game number.")
-                 .arg(QFileInfo(file).fileName()));
-        return false;
-    }
-    return StartGame(favorite->first, *number, LoadType::New, 0, 0, 0);
+    return StartGame(favorite->first, favorite->second, LoadType::New, 0, 0, 0);
 }
 
 void cGamePlay::PauseGame(bool paused) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "rules/GameNumber.h"
+
 #include <QString>
 #include <optional>
 #include <utility>
-
-class GameNumber;
 
 // The collaborators of a game's life that live above the session (windows, timers) or in other
 // subsystems (score records, automatic saves, the pending list, favorites). Each is optional: a
@@ -35,12 +35,12 @@ public:
     virtual void RebuildPendingMenu() = 0;
 };
 
-// Reads a favourite file: the game's name and number, or nothing when it cannot be read (the
-// reader has then told the player).
+// Reads a favourite file: the game's name and number (in the form the file holds it, a number or
+// a text), or nothing when it cannot be read (the reader has then told the player).
 class FavoriteReader {
 public:
     virtual ~FavoriteReader() = default;
-    virtual std::optional<std::pair<QString, QString>> ReadFavorite(const QString& file) = 0;
+    virtual std::optional<std::pair<QString, GameNumber>> ReadFavorite(const QString& file) = 0;
 };
 
 // The window side of a game's life.

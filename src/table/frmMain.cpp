@@ -187,6 +187,7 @@ void frmMain::RegisterHandlers() {
         AboutBox box(Dialogs(), m_s.pictures.SplashPicture(), this);
         box.exec();
     });
+    RegisterLists();
 }
 
 DialogContext frmMain::Dialogs() const {
@@ -220,6 +221,7 @@ void frmMain::InitMenus() {
     AttachMenus();
     m_s.recent->SetMenus(m_menus, MenuImagePos(QStringLiteral("Q1")));
     m_s.recent->BuildRecentMenus();
+    InitListMenus();
     SetMenuIcons(*m_menus);
     ApplyToolbarSettings();
 }

@@ -20,10 +20,12 @@ class QToolBar;
 struct DialogContext;
 struct SessionWindows;
 class DataFolders;
+class FavoriteGames;
 class HelpViewer;
 class KavCard;
 class KavMenuIcon;
 class PictureLibrary;
+class PendingGames;
 class Preferences;
 class Prompts;
 class QAction;
@@ -57,6 +59,9 @@ struct TableServices {
     // keeps its own, so a test may leave them out.
     RecentLists* recent = nullptr;
     AutoSaves* autoSaves = nullptr;
+    // The favorites and the pending list (the session's own); without them the window keeps its own.
+    FavoriteGames* favorites = nullptr;
+    PendingGames* pending = nullptr;
 };
 
 // The main window: the menu bar (whose last items are the status line), the table area with the
@@ -143,6 +148,13 @@ private:
     void ShowGameBrowser();
     // The finish window of a won game, once its cards have come to rest.
     void FinishWonGame();
+
+    // The favorites and the pending list: their commands, the finish window's "Add to Favorites",
+    // and their menus (frmMainLists.cpp).
+    struct Lists;
+    void RegisterLists();
+    void InitListMenus();
+    std::shared_ptr<Lists> m_lists;
 
     TableServices m_s;
     CardTable* m_table = nullptr;

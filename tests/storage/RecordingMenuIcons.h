@@ -22,6 +22,7 @@ public:
     };
 
     QMap<QString, int> builtIn;
+    QMap<QString, bool> visible; // built-in items shown or hidden by name
     QList<Item> items;
     QStringList removedChildrenOf;
 
@@ -72,8 +73,23 @@ public:
         const int parent = ItemId(key);
         items.removeIf([parent](const Item& item) { return item.parent == parent; });
     }
+    // An item goes together with the items under it.
     void RemoveItem(const QString& key) override {
-        items.removeIf([&key](const Item& item) { return item.key == key; });
+        const Item* item = Find(key);
+        if (!item) {
+            return;
+        }
+        const int id = item->id;
+        QStringList below;
+        for (const Item& child : items) {
+            if (child.parent == id) {
+                below << child.key;
+            }
+        }
+        for (const QString& child : below) {
+            RemoveItem(child);
+        }
+        items.removeIf([id](const Item& i) { return i.id == id; });
     }
     int32_t ItemCode(const QString& key) const override {
         const Item* item = Find(key);
@@ -102,6 +118,7 @@ public:
             item->enabled = enabled;
         }
     }
+    void SetItemVisible(const QString& itemName, bool shown) override { visible.insert(itemName, shown); }
     void SetItemIcon(const QString&, int) override {}
 
 private:

@@ -33,6 +33,25 @@ void KavMenuIcon::Attach(QWidget* window) {
         }
     }
     m_window = window;
+    m_builtInIndexed = false;
+}
+
+bool KavMenuIcon::IsBuiltInName(const QString& name) const {
+    if (m_window.isNull()) {
+        return false;
+    }
+    if (!m_builtInIndexed) {
+        m_builtInNames.clear();
+        for (const QAction* action : m_window->findChildren<QAction*>()) {
+            m_builtInNames.insert(action->objectName());
+        }
+        for (const QMenu* menu : m_window->findChildren<QMenu*>()) {
+            m_builtInNames.insert(menu->objectName());
+        }
+        m_builtInNames.remove(QString());
+        m_builtInIndexed = true;
+    }
+    return m_builtInNames.contains(name);
 }
 
 int KavMenuIcon::Register(QAction* action, QMenu* menu, const QString& name) const {
@@ -118,7 +137,9 @@ QIcon KavMenuIcon::Image(int imagePos) const {
 
 int KavMenuIcon::AddItem(const QString& caption, const QString& key, int32_t code, int parentId,
                          int imagePos) {
-    if (key.isEmpty() || Find(key) != nullptr) {
+    // Items added at run time have no object name, so a key that is in use is either known
+    // already or the name of one of the window's own items.
+    if (key.isEmpty() || m_ids.contains(key) || IsBuiltInName(key)) {
         return 0;
     }
     const auto parent = m_items.find(parentId);
@@ -250,6 +271,13 @@ void KavMenuIcon::SetItemEnabled(const QString& key, bool enabled) {
     Item* item = Find(key);
     if (item != nullptr && !item->action.isNull()) {
         item->action->setEnabled(enabled);
+    }
+}
+
+void KavMenuIcon::SetItemVisible(const QString& itemName, bool visible) {
+    Item* item = Find(itemName);
+    if (item != nullptr && !item->action.isNull()) {
+        item->action->setVisible(visible);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class QAction;
 class QMenu;
@@ -42,6 +43,7 @@ public:
     QString ItemCaption(const QString& key) const override;
     void SetItemCaption(const QString& key, const QString& caption) override;
     void SetItemEnabled(const QString& key, bool enabled) override;
+    void SetItemVisible(const QString& itemName, bool visible) override;
     void SetItemIcon(const QString& itemName, int imagePos) override;
 
     // The action that shows an item, or null.
@@ -65,6 +67,10 @@ private:
     };
 
     Item* Find(const QString& nameOrKey) const;
+    // Whether a name is taken by one of the window's own items, from an index made once per window
+    // (a run-time list adds hundreds of items, and searching the whole window for each would cost
+    // more than everything else its build does).
+    bool IsBuiltInName(const QString& name) const;
     int Register(QAction* action, QMenu* menu, const QString& name) const;
     QMenu* SubmenuOf(Item& item);
     void Forget(int id);
@@ -75,4 +81,6 @@ private:
     mutable QHash<int, Item> m_items;
     mutable QHash<QString, int> m_ids; // key or name -> id
     mutable int m_nextId = 1;
+    mutable QSet<QString> m_builtInNames;
+    mutable bool m_builtInIndexed = false;
 };
