@@ -37,6 +37,10 @@ QString ReadScoreFile(const ScoreSource& source, ScoreRecords& into, int32_t& sk
 ScoreLoad ReadScoreFiles(const QList<ScoreSource>& sources, const QLocale& locale = QLocale(),
                          const std::atomic<bool>* cancel = nullptr);
 
+// Something that reads score files as ReadScoreFiles does.
+using ScoreReader =
+    std::function<ScoreLoad(const QList<ScoreSource>&, const QLocale&, const std::atomic<bool>*)>;
+
 // Runs one piece of work in a thread of its own, so that a window stays responsive while many
 // score records are read or written. `Finished` comes on the job's own thread once the work has
 // returned; the work looks at its cancel flag to stop early. Destroying the job (or Cancel) stops

@@ -186,6 +186,7 @@ void frmMain::RegisterHandlers() {
         AboutBox box(Dialogs(), m_s.pictures.SplashPicture(), this);
         box.exec();
     });
+    RegisterStatistics();
 }
 
 DialogContext frmMain::Dialogs() const {

@@ -37,6 +37,7 @@ class cEngine;
 class cFunc;
 class cGamePlay;
 class cGames;
+class cScore;
 
 // What the main window works with; every object outlives the window.
 struct TableServices {
@@ -57,6 +58,9 @@ struct TableServices {
     // keeps its own, so a test may leave them out.
     RecentLists* recent = nullptr;
     AutoSaves* autoSaves = nullptr;
+    // The score records the statistics windows show (the program's own; the window keeps its own
+    // when it is left out).
+    cScore* score = nullptr;
 };
 
 // The main window: the menu bar (whose last items are the status line), the table area with the
@@ -130,6 +134,8 @@ protected:
 private:
     void BuildMenus();
     void RegisterHandlers();
+    // The statistics windows: their commands and the finish window's buttons for them.
+    void RegisterStatistics();
     // Attaches the menu-icon control to this window's menus, once.
     void AttachMenus();
     // Tags and icons of the menu items, the recent-list submenus and the toolbar's buttons.
