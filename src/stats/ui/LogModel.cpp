@@ -11,12 +11,14 @@ LogModel::LogModel(QObject* parent) : QAbstractTableModel(parent) {}
 void LogModel::SetRecords(const ScoreRecords* records) {
     beginResetModel();
     m_records = records;
+    m_order.resize(records != nullptr ? static_cast<size_t>(records->Rows().size()) : 0);
+    std::iota(m_order.begin(), m_order.end(), 0);
     m_days.clear();
     endResetModel();
 }
 
 int LogModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || m_records == nullptr ? 0 : static_cast<int>(m_records->Rows().size());
+    return parent.isValid() ? 0 : static_cast<int>(m_order.size());
 }
 
 int LogModel::columnCount(const QModelIndex& parent) const {
@@ -38,10 +40,10 @@ QString LogModel::DateText(const ScoreRecords::Row& row) const {
 }
 
 QVariant LogModel::data(const QModelIndex& index, int role) const {
-    if (m_records == nullptr || !index.isValid() || index.row() >= m_records->Rows().size()) {
+    if (m_records == nullptr || !index.isValid() || index.row() >= rowCount()) {
         return QVariant();
     }
-    const ScoreRecords::Row& row = m_records->Rows().at(index.row());
+    const ScoreRecords::Row& row = m_records->Rows().at(RecordOf(index.row()));
     if (role == Qt::TextAlignmentRole) {
         const bool number = index.column() == Score || index.column() == Time || index.column() == Moves;
         return static_cast<int>(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
@@ -80,21 +82,99 @@ QVariant LogModel::headerData(int section, Qt::Orientation orientation, int role
     return QVariant();
 }
 
-LogFilter::LogFilter(QObject* parent) : QSortFilterProxyModel(parent) {
-    // Sorting happens when a heading is clicked; a change of filter keeps the order chosen.
-    setDynamicSortFilter(false);
+void LogModel::sort(int column, Qt::SortOrder order) {
+    if (m_records == nullptr || column < 0 || column >= ColumnCount) {
+        return;
+    }
+    const ScoreRecords& records = *m_records;
+    const QList<ScoreRecords::Row>& rows = records.Rows();
+    // Names by their place in alphabetical order, so that rows compare by numbers only.
+    std::vector<int> nameOrder(static_cast<size_t>(records.NameCount()));
+    if (column == Player || column == Game) {
+        std::vector<int> byName(nameOrder.size());
+        std::iota(byName.begin(), byName.end(), 0);
+        std::stable_sort(byName.begin(), byName.end(), [&records](int a, int b) {
+            return QString::compare(records.Name(static_cast<uint32_t>(a)),
+                                    records.Name(static_cast<uint32_t>(b)), Qt::CaseInsensitive) < 0;
+        });
+        for (size_t place = 0; place < byName.size(); ++place) {
+            nameOrder[static_cast<size_t>(byName[place])] = static_cast<int>(place);
+        }
+    }
+    const auto less = [&](int32_t left, int32_t right) {
+        const ScoreRecords::Row& a = rows.at(left);
+        const ScoreRecords::Row& b = rows.at(right);
+        switch (column) {
+        case Date:
+            if (a.HasDate() != b.HasDate()) {
+                return !a.HasDate();
+            }
+            return a.HasDate() ? a.when < b.when : records.Text(a.dateText) < records.Text(b.dateText);
+        case Player:
+            return nameOrder[a.player] < nameOrder[b.player];
+        case Game:
+            return nameOrder[a.game] < nameOrder[b.game];
+        case Score:
+            return a.score < b.score;
+        case Time:
+            return a.time < b.time;
+        case Moves:
+            return a.moves < b.moves;
+        case Status:
+            return a.won < b.won;
+        default: {
+            // Numbers by their value; numbers written as text after them, as texts.
+            const bool aText = a.numberText != ScoreRecords::kNumberHeld;
+            const bool bText = b.numberText != ScoreRecords::kNumberHeld;
+            if (aText != bText) {
+                return bText;
+            }
+            return aText ? records.NumberText(a) < records.NumberText(b) : a.number < b.number;
+        }
+        }
+    };
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList persistent = persistentIndexList();
+    QList<int32_t> persistentRecords;
+    for (const QModelIndex& index : persistent) {
+        persistentRecords.append(m_order[static_cast<size_t>(index.row())]);
+    }
+    // From load order, so that equal values keep it either way round.
+    std::iota(m_order.begin(), m_order.end(), 0);
+    if (order == Qt::AscendingOrder) {
+        std::stable_sort(m_order.begin(), m_order.end(), less);
+    } else {
+        std::stable_sort(m_order.begin(), m_order.end(),
+                         [&less](int32_t a, int32_t b) { return less(b, a); });
+    }
+    if (!persistent.isEmpty()) {
+        std::vector<int> rowOf(m_order.size());
+        for (size_t row = 0; row < m_order.size(); ++row) {
+            rowOf[static_cast<size_t>(m_order[row])] = static_cast<int>(row);
+        }
+        QModelIndexList moved;
+        for (qsizetype i = 0; i < persistent.size(); ++i) {
+            moved.append(
+                index(rowOf[static_cast<size_t>(persistentRecords.at(i))], persistent.at(i).column()));
+        }
+        changePersistentIndexList(persistent, moved);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-const ScoreRecords* LogFilter::Records() const {
-    const auto* log = qobject_cast<const LogModel*>(sourceModel());
-    return log ? log->Records() : nullptr;
+LogFilter::LogFilter(QObject* parent) : QSortFilterProxyModel(parent) {}
+
+void LogFilter::setSourceModel(QAbstractItemModel* model) {
+    m_log = qobject_cast<LogModel*>(model);
+    QSortFilterProxyModel::setSourceModel(model);
 }
 
 LogFilter::NameFilter LogFilter::Resolve(const QString& name) const {
     NameFilter filter;
     filter.active = !name.isEmpty();
-    if (filter.active && Records() != nullptr) {
-        filter.id = Records()->FindName(name);
+    if (filter.active && m_log != nullptr && m_log->Records() != nullptr) {
+        filter.id = m_log->Records()->FindName(name);
     }
     return filter;
 }
@@ -107,12 +187,19 @@ void LogFilter::SetFilter(const QString& player, const QString& game,
     invalidateFilter();
 }
 
+void LogFilter::sort(int column, Qt::SortOrder order) {
+    // The log sorts itself; the filter keeps its order.
+    if (m_log != nullptr) {
+        m_log->sort(column, order);
+    }
+}
+
 bool LogFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-    const ScoreRecords* records = Records();
-    if (sourceParent.isValid() || records == nullptr || sourceRow >= records->Rows().size()) {
+    if (sourceParent.isValid() || m_log == nullptr || m_log->Records() == nullptr ||
+        sourceRow >= m_log->rowCount()) {
         return false;
     }
-    const ScoreRecords::Row& row = records->Rows().at(sourceRow);
+    const ScoreRecords::Row& row = m_log->Records()->Rows().at(m_log->RecordOf(sourceRow));
     if (m_player.active && (!m_player.id || row.player != *m_player.id)) {
         return false;
     }
@@ -128,63 +215,4 @@ bool LogFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent)
         return day >= m_days->first && day <= m_days->second;
     }
     return true;
-}
-
-void LogFilter::sort(int column, Qt::SortOrder order) {
-    const ScoreRecords* records = Records();
-    if (records != nullptr && (column == LogModel::Player || column == LogModel::Game)) {
-        std::vector<int> byName(static_cast<size_t>(records->NameCount()));
-        std::iota(byName.begin(), byName.end(), 0);
-        std::stable_sort(byName.begin(), byName.end(), [records](int a, int b) {
-            return QString::compare(records->Name(static_cast<uint32_t>(a)),
-                                    records->Name(static_cast<uint32_t>(b)), Qt::CaseInsensitive) < 0;
-        });
-        m_nameOrder.assign(byName.size(), 0);
-        for (size_t place = 0; place < byName.size(); ++place) {
-            m_nameOrder[static_cast<size_t>(byName[place])] = static_cast<int>(place);
-        }
-    }
-    QSortFilterProxyModel::sort(column, order);
-}
-
-bool LogFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    const ScoreRecords* records = Records();
-    if (records == nullptr) {
-        return false;
-    }
-    const ScoreRecords::Row& a = records->Rows().at(left.row());
-    const ScoreRecords::Row& b = records->Rows().at(right.row());
-    const auto nameOrder = [this](uint32_t id) {
-        return id < m_nameOrder.size() ? m_nameOrder[id] : 0;
-    };
-    switch (left.column()) {
-    case LogModel::Date:
-        if (a.HasDate() != b.HasDate()) {
-            return !a.HasDate();
-        }
-        return a.HasDate() ? a.when < b.when : records->Text(a.dateText) < records->Text(b.dateText);
-    case LogModel::Player:
-        return nameOrder(a.player) < nameOrder(b.player);
-    case LogModel::Game:
-        return nameOrder(a.game) < nameOrder(b.game);
-    case LogModel::Score:
-        return a.score < b.score;
-    case LogModel::Time:
-        return a.time < b.time;
-    case LogModel::Moves:
-        return a.moves < b.moves;
-    case LogModel::Status:
-        return a.won < b.won;
-    case LogModel::Number: {
-        // Numbers by their value; numbers written as text after them, as texts.
-        const bool aText = a.numberText != ScoreRecords::kNumberHeld;
-        const bool bText = b.numberText != ScoreRecords::kNumberHeld;
-        if (aText != bText) {
-            return bText;
-        }
-        return aText ? records->NumberText(a) < records->NumberText(b) : a.number < b.number;
-    }
-    default:
-        return false;
-    }
 }

@@ -13,8 +13,10 @@
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
 #include <QtCharts/QValueAxis>
@@ -23,8 +25,13 @@
 
 namespace {
 
-// More groups than this and the value labels would run into each other; the tooltips remain.
-constexpr qsizetype kLabelledGroups = 12;
+// More bars than this and their value labels would run into each other; the tooltips remain.
+constexpr qsizetype kLabelledBars = 12;
+
+// Seconds as minutes to a tenth.
+double Minutes(double seconds) {
+    return std::round(seconds / 6.0) / 10.0;
+}
 
 bool IsTime(const QString& column) {
     return column == QLatin1String("Time");
@@ -98,6 +105,7 @@ void StatChart::ApplyPalette() {
     // The chart takes the window's colours, so that it reads in a light and in a dark theme.
     const QPalette colours = palette();
     const QColor text = colours.color(QPalette::WindowText);
+    setBackgroundBrush(colours.brush(QPalette::Base));
     shown->setBackgroundBrush(colours.brush(QPalette::Base));
     shown->setPlotAreaBackgroundVisible(false);
     shown->setTitleBrush(text);
@@ -112,10 +120,6 @@ void StatChart::ApplyPalette() {
         if (auto* bars = qobject_cast<QBarSeries*>(series)) {
             for (QBarSet* set : bars->barSets()) {
                 set->setLabelColor(text);
-            }
-        } else if (auto* pie = qobject_cast<QPieSeries*>(series)) {
-            for (QPieSlice* slice : pie->slices()) {
-                slice->setLabelColor(text);
             }
         }
     }
@@ -143,30 +147,33 @@ void StatChart::ShowWonLost(const ChartTable& table) {
         if (value <= 0) {
             continue; // an empty share would draw nothing but its label
         }
-        QPieSlice* slice = series->append(table.columns.at(i), value);
-        slice->setColor(SeriesColor(table.columns.at(i)));
+        const QString name = table.columns.at(i);
+        const QString share = QLocale().toString(100.0 * value / total, 'f', 1) + QLatin1Char('%');
+        // The share on the slice, the count in the legend, both in the tooltip.
+        QPieSlice* slice = series->append(share, value);
+        slice->setColor(SeriesColor(name));
         slice->setBorderColor(palette().color(QPalette::Base));
-        slice->setLabel(QStringLiteral("%1 (%2%)")
-                            .arg(table.columns.at(i), QLocale().toString(100.0 * value / total, 'f', 1)));
         slice->setLabelVisible(true);
-        connect(slice, &QPieSlice::hovered, slice, [slice](bool over) {
+        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+        slice->setLabelColor(Qt::white);
+        slice->setProperty("column", name);
+        connect(slice, &QPieSlice::hovered, slice, [slice, name, share](bool over) {
             slice->setExploded(over);
             if (over) {
-                QToolTip::showText(QCursor::pos(), slice->label());
+                QToolTip::showText(QCursor::pos(), name + QStringLiteral(" (") + share + QLatin1Char(')'));
             }
         });
     }
-    series->setPieSize(0.6);
+    series->setPieSize(0.75);
     chart->addSeries(series);
     if (total <= 0) {
         chart->setTitle(QStringLiteral("No games played"));
     }
     chart->legend()->setVisible(total > 0);
     SetChart(chart);
-    // The legend names the columns as they are, without the shares.
     const QList<QLegendMarker*> markers = chart->legend()->markers(series);
     for (qsizetype i = 0; i < markers.size() && i < series->slices().size(); ++i) {
-        markers.at(i)->setLabel(series->slices().at(i)->label().section(QStringLiteral(" ("), 0, 0));
+        markers.at(i)->setLabel(series->slices().at(i)->property("column").toString());
     }
 }
 
@@ -174,69 +181,129 @@ void StatChart::ShowBars(const ChartTable& table, const QString& rowsTitle, cons
     m_table = table;
     m_pie = false;
     auto* chart = new QChart();
-    auto* series = new QBarSeries();
+    const qsizetype rowCount = table.values.size();
+    // Seconds of many rows go on their own axis as a line, so that short games still show; a
+    // single row shows them as one more bar, in minutes.
+    const qsizetype timeColumn = rowCount > 1 ? table.columns.indexOf(QStringLiteral("Time")) : -1;
+
+    auto* bars = new QBarSeries();
     double low = 0;
     double high = 0;
     for (qsizetype column = 0; column < table.columns.size(); ++column) {
+        if (column == timeColumn) {
+            continue;
+        }
         const QString& name = table.columns.at(column);
         auto* set = new QBarSet(IsTime(name) ? QStringLiteral("Time (minutes)") : name);
         set->setColor(SeriesColor(name));
         set->setBorderColor(SeriesColor(name).darker(130));
+        set->setProperty("column", static_cast<int>(column));
         for (const QList<double>& row : table.values) {
             const double value = row.value(column);
-            const double drawn = IsTime(name) ? std::round(value / 6.0) / 10.0 : value;
+            const double drawn = IsTime(name) ? Minutes(value) : value;
             *set << drawn;
             low = std::min(low, drawn);
             high = std::max(high, drawn);
         }
-        series->append(set);
+        bars->append(set);
     }
-    series->setLabelsVisible(table.rows.size() <= kLabelledGroups);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    series->setLabelsPrecision(6);
-    connect(series, &QBarSeries::hovered, this, [this](bool over, int index, QBarSet* set) {
-        if (!over) {
-            QToolTip::hideText();
-            return;
-        }
-        const int column = set->property("column").toInt();
-        const QString name = m_table.columns.value(column);
-        const QString row = m_table.rows.value(index);
-        const QList<double> values = m_table.values.value(index);
-        const QString value =
-            values.isEmpty() ? QStringLiteral("none") : ValueText(name, values.value(column));
-        QToolTip::showText(QCursor::pos(), (row.isEmpty() ? QString() : row + QStringLiteral(": ")) + name +
-                                               QStringLiteral(" ") + value);
+    // Value labels where each bar has room for its own; tooltips everywhere.
+    bars->setLabelsVisible(rowCount * bars->count() <= kLabelledBars);
+    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    bars->setLabelsPrecision(7);
+    connect(bars, &QBarSeries::hovered, this, [this](bool over, int index, QBarSet* set) {
+        ShowTip(over, index, set->property("column").toInt());
     });
-    const QList<QBarSet*> sets = series->barSets();
-    for (qsizetype i = 0; i < sets.size(); ++i) {
-        sets.at(i)->setProperty("column", static_cast<int>(i));
-    }
-    chart->addSeries(series);
+    chart->addSeries(bars);
 
-    auto* rows = new QBarCategoryAxis();
-    QStringList categories = table.rows;
-    for (QString& category : categories) {
-        if (category.isEmpty()) {
-            category = QStringLiteral(" ");
+    QLineSeries* times = nullptr;
+    double longest = 0;
+    if (timeColumn >= 0) {
+        times = new QLineSeries();
+        times->setName(QStringLiteral("Time (minutes)"));
+        times->setColor(SeriesColor(QStringLiteral("Time")));
+        times->setPointsVisible(true);
+        QPen pen = times->pen();
+        pen.setWidthF(2.0);
+        times->setPen(pen);
+        for (qsizetype row = 0; row < rowCount; ++row) {
+            const QList<double>& values = table.values.at(row);
+            if (values.isEmpty()) {
+                continue; // an empty row has no point
+            }
+            const double minutes = Minutes(values.value(timeColumn));
+            times->append(static_cast<double>(row), minutes);
+            longest = std::max(longest, minutes);
         }
+        connect(times, &QLineSeries::hovered, this, [this, timeColumn](const QPointF& point, bool over) {
+            ShowTip(over, static_cast<int>(std::lround(point.x())), static_cast<int>(timeColumn));
+        });
+        chart->addSeries(times);
     }
-    rows->append(categories);
+
+    QAbstractAxis* rows = RowAxis(table.rows);
     rows->setTitleText(rowsTitle);
     chart->addAxis(rows, Qt::AlignBottom);
-    series->attachAxis(rows);
-    auto* values = new QValueAxis();
-    // Room above the highest bar for its label, and below zero for negative scores.
-    const double top = high <= 0 ? 1 : high * 1.15;
-    values->setRange(low < 0 ? low * 1.15 : 0, top);
-    values->setLabelFormat(QStringLiteral("%.0f"));
-    values->setTickCount(6);
-    values->applyNiceNumbers();
-    values->setTitleText(valuesTitle);
-    chart->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(values);
+    bars->attachAxis(rows);
+    chart->addAxis(ValueAxis(low, high, valuesTitle), Qt::AlignLeft);
+    bars->attachAxis(chart->axes(Qt::Vertical).constFirst());
+    if (times != nullptr) {
+        times->attachAxis(rows);
+        QValueAxis* minutes = ValueAxis(0, longest, QStringLiteral("Time (minutes)"));
+        chart->addAxis(minutes, Qt::AlignRight);
+        times->attachAxis(minutes);
+    }
     chart->legend()->setVisible(true);
     SetChart(chart);
+}
+
+void StatChart::ShowTip(bool over, int row, int column) {
+    if (!over) {
+        QToolTip::hideText();
+        return;
+    }
+    const QString name = m_table.columns.value(column);
+    const QString label = m_table.rows.value(row);
+    const QList<double> values = m_table.values.value(row);
+    const QString value = values.isEmpty() ? QStringLiteral("none") : ValueText(name, values.value(column));
+    QToolTip::showText(QCursor::pos(), (label.isEmpty() ? QString() : label + QStringLiteral(": ")) + name +
+                                           QLatin1Char(' ') + value);
+}
+
+QAbstractAxis* StatChart::RowAxis(const QStringList& rows) {
+    if (rows.size() <= kNamedRows) {
+        auto* axis = new QBarCategoryAxis();
+        QStringList categories = rows;
+        for (QString& category : categories) {
+            if (category.isEmpty()) {
+                category = QStringLiteral(" ");
+            }
+        }
+        axis->append(categories);
+        return axis;
+    }
+    // Too many rows to name each: every few rows are named, at their place along the axis.
+    auto* axis = new QCategoryAxis();
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setStartValue(-0.5);
+    axis->setRange(-0.5, static_cast<double>(rows.size()) - 0.5);
+    const qsizetype step = (rows.size() + kNamedRows - 1) / kNamedRows;
+    for (qsizetype row = step - 1; row < rows.size(); row += step) {
+        axis->append(rows.at(row), static_cast<double>(row));
+    }
+    axis->setGridLineVisible(false);
+    return axis;
+}
+
+QValueAxis* StatChart::ValueAxis(double low, double high, const QString& title) {
+    auto* axis = new QValueAxis();
+    // Room above the highest bar for its label, and below zero for negative scores.
+    axis->setRange(low < 0 ? low * 1.15 : 0, high <= 0 ? 1 : high * 1.15);
+    axis->setLabelFormat(QStringLiteral("%.0f"));
+    axis->setTickCount(6);
+    axis->applyNiceNumbers();
+    axis->setTitleText(title);
+    return axis;
 }
 
 QImage StatChart::Picture() {

@@ -5,13 +5,16 @@
 #include <QtCharts/QChartView>
 
 class Prompts;
+class QAbstractAxis;
 class QAction;
 class QChart;
+class QValueAxis;
 
 // A chart of the statistics, drawn from its table of values to be read at a glance: won and lost
-// games as a pie with their counts and shares, everything else as bars with axis titles, a legend,
-// value labels where there is room for them and a tooltip on every bar. Seconds are drawn as
-// minutes, so that they stand on the same scale as scores and moves, and told as h:mm:ss.
+// games as a pie with their shares on it and their counts in the legend, everything else as bars
+// with axis titles, a legend, value labels where there is room for them and a tooltip on every
+// bar. Seconds are drawn as minutes and told as h:mm:ss; over many rows they are a line on an axis
+// of their own, so that they show beside scores and moves of quite another size.
 // The context menu saves the chart as a PNG picture ("Save Chart As...").
 class StatChart : public QChartView {
     Q_OBJECT
@@ -47,8 +50,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Up to this many rows are named one by one along the axis.
+    static constexpr qsizetype kNamedRows = 10;
+
     void SetChart(QChart* chart);
     void ApplyPalette();
+    void ShowTip(bool over, int row, int column);
+    static QAbstractAxis* RowAxis(const QStringList& rows);
+    static QValueAxis* ValueAxis(double low, double high, const QString& title);
 
     Prompts* m_prompts = nullptr;
     QString m_title;

@@ -84,12 +84,16 @@ frmHighScore::frmHighScore(const StatsContext& context, QWidget* parent)
     ShowInList(m_ui->lvGames, m_games);
     ShowInList(m_ui->lvPlayer, m_player);
     ShowInList(m_ui->lvFin, m_fin);
+    // Names are wide, ranks and counts narrow.
+    for (QTreeView* list : {m_ui->lvGames, m_ui->lvPlayer, m_ui->lvFin}) {
+        list->setColumnWidth(0, 50);
+    }
     m_ui->lvTop->setColumnWidth(0, 160);
-    m_ui->lvFin->setColumnWidth(1, 160);
+    m_ui->lvTop->setColumnWidth(1, 130);
+    m_ui->lvGames->setColumnWidth(1, 130);
     m_ui->lvPlayer->setColumnWidth(1, 160);
-    m_ui->lvGames->setColumnWidth(1, 120);
-    m_ui->lvFin->setColumnWidth(2, 120);
-    m_ui->lvTop->setColumnWidth(1, 120);
+    m_ui->lvFin->setColumnWidth(1, 160);
+    m_ui->lvFin->setColumnWidth(2, 130);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 
     m_ui->SSTab1->setCurrentIndex(0);

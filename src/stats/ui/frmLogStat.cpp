@@ -3,10 +3,10 @@
 #include "stats/Score.h"
 #include "stats/StatPeriods.h"
 #include "stats/ui/LogModel.h"
-#include "stats/ui/StatTableModel.h"
 #include "ui_frmLogStat.h"
 
 #include <QHeaderView>
+#include <QTableView>
 
 frmLogStat::frmLogStat(const StatsContext& context, QWidget* parent)
     : ScoreWindow(context, parent), m_ui(std::make_unique<Ui::frmLogStat>()) {
@@ -15,14 +15,26 @@ frmLogStat::frmLogStat(const StatsContext& context, QWidget* parent)
     m_model = new LogModel(this);
     m_filter = new LogFilter(this);
     m_filter->setSourceModel(m_model);
-    ShowInList(m_ui->lvLog, m_filter);
-    m_ui->lvLog->setColumnWidth(LogModel::Date, 90);
-    m_ui->lvLog->setColumnWidth(LogModel::Player, 110);
-    m_ui->lvLog->setColumnWidth(LogModel::Game, 170);
-    m_ui->lvLog->setColumnWidth(LogModel::Score, 70);
-    m_ui->lvLog->setColumnWidth(LogModel::Time, 70);
-    m_ui->lvLog->setColumnWidth(LogModel::Moves, 70);
-    m_ui->lvLog->setColumnWidth(LogModel::Status, 60);
+    // A table rather than a tree: it lays out only the rows it shows, however many there are.
+    QTableView* list = m_ui->lvLog;
+    list->setModel(m_filter);
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
+    list->setShowGrid(false);
+    list->setWordWrap(false);
+    list->setAlternatingRowColors(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->horizontalHeader()->setHighlightSections(false);
+    list->horizontalHeader()->setStretchLastSection(true);
+    // In load order until a heading is clicked.
+    list->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    list->setSortingEnabled(true);
+    const int widths[LogModel::ColumnCount] = {90, 110, 170, 70, 70, 70, 60, 100};
+    for (int column = 0; column < LogModel::ColumnCount; ++column) {
+        list->setColumnWidth(column, widths[column]);
+    }
     m_ui->lblCount->clear();
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 

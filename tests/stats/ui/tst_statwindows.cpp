@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace {
 
@@ -164,7 +165,7 @@ void TestStatWindows::withoutRecordsTheSelectorsAreStillFilled() {
 
     frmLogStat log(f.Context());
     QVERIFY(StatsWindowFixture::WaitLoaded(log));
-    QCOMPARE(Child<QTreeView>(log, "lvLog")->model()->rowCount(), 0);
+    QCOMPARE(Child<QTableView>(log, "lvLog")->model()->rowCount(), 0);
     QCOMPARE(Items(Child<QComboBox>(log, "imcPlayer")), L({"All Players", "Ann", "Bob"}));
     QCOMPARE(Child<QComboBox>(log, "imcGames")->count(), 63);
     QCOMPARE(Child<QComboBox>(log, "imcDate")->currentText(), S("Show All"));
@@ -221,7 +222,7 @@ void TestStatWindows::logFilters() {
     QCOMPARE(window.windowTitle(), S("Log Statistics"));
     QVERIFY(StatsWindowFixture::WaitLoaded(window));
     QCOMPARE(f.sounds.events, L({"LogStat"}));
-    const auto* list = Child<QTreeView>(window, "lvLog");
+    const auto* list = Child<QTableView>(window, "lvLog");
     QCOMPARE(Headers(list), L({"Date", "Player", "Game", "Score", "Time", "Moves", "Status", "Game Number"}));
     QCOMPARE(Rows(list).first(), S("3/5/24|Ann|Spider|5|0:01:00|10|Lost|0"));
     QCOMPARE(Rows(list).at(8), S("some day|Ann|Spider|5|0:01:00|10|Lost|200"));
@@ -244,14 +245,25 @@ void TestStatWindows::logSortsByValue() {
                                           false);
     }
     f.Lines("Ann", lines);
+    f.Lines("Bob", StatsWindowFixture::Line(kToday, "Spider", 7, 60, 10, 9, false));
     frmLogStat window(f.Context());
     QVERIFY(StatsWindowFixture::WaitLoaded(window));
-    auto* list = Child<QTreeView>(window, "lvLog");
-    QCOMPARE(Column(list, 3), L({"9", "-20", "100", "0"})); // load order until a heading is clicked
+    auto* list = Child<QTableView>(window, "lvLog");
+    QCOMPARE(Column(list, 3), L({"9", "-20", "100", "0", "9"})); // load order until a heading is clicked
     list->sortByColumn(3, Qt::AscendingOrder);
-    QCOMPARE(Column(list, 3), L({"-20", "0", "9", "100"}));
+    QCOMPARE(Column(list, 3), L({"-20", "0", "9", "9", "100"}));
+    // Equal scores keep their load order either way round.
+    list->sortByColumn(3, Qt::DescendingOrder);
+    QCOMPARE(Column(list, 7), L({"120", "29", "7", "20", "0"}));
     list->sortByColumn(7, Qt::DescendingOrder);
+    QCOMPARE(Column(list, 7), L({"120", "29", "20", "7", "0"}));
+    // A filter keeps the order chosen, and so does lifting it again.
+    Child<QComboBox>(window, "imcPlayer")->setCurrentText(S("Ann"));
     QCOMPARE(Column(list, 7), L({"120", "29", "20", "0"}));
+    Child<QComboBox>(window, "imcPlayer")->setCurrentIndex(0);
+    QCOMPARE(Column(list, 7), L({"120", "29", "20", "7", "0"}));
+    list->sortByColumn(1, Qt::DescendingOrder);
+    QCOMPARE(Column(list, 1), L({"Bob", "Ann", "Ann", "Ann", "Ann"}));
 }
 
 void TestStatWindows::gameStatistics() {
