@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QIODevice>
 #include <cmath>
+#include <vector>
 
 PrintLine& PrintLine::Text(const QString& text) {
     m_line += text;
@@ -13,14 +14,24 @@ PrintLine& PrintLine::Text(const QString& text) {
 }
 
 PrintLine& PrintLine::Number(qint64 value) {
-    return Text(NumberForm(value));
+    // As NumberForm writes it, without its temporaries; the magnitude is unsigned so that the
+    // lowest value has one too.
+    const quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    m_line += QLatin1Char(value < 0 ? '-' : ' ');
+    m_line += QString::number(magnitude);
+    m_line += QLatin1Char(' ');
+    return *this;
 }
 
 PrintLine& PrintLine::Next() {
     const qsizetype column = m_line.size() + 1;
     const qsizetype next = kFieldWidth * ((column - 1) / kFieldWidth + 1) + 1;
-    m_line += QString(next - column, QLatin1Char(' '));
+    m_line.resize(next - 1, QLatin1Char(' '));
     return *this;
+}
+
+void PrintLine::Clear() {
+    m_line.truncate(0);
 }
 
 namespace {
@@ -153,6 +164,16 @@ bool WriteScoreboard(QIODevice& device, const ScoreRecords& records, const Score
     const QString won = WonLostText(1);
     const QString lost = WonLostText(0);
     const QString gap(5, QLatin1Char(' '));
+    // Each name cut to its 12 characters once, not once per record.
+    std::vector<QString> cut(static_cast<size_t>(records.NameCount()));
+    const auto cutName = [&records, &cut](uint32_t id) -> const QString& {
+        QString& name = cut[id];
+        if (name.isNull()) {
+            name = records.Name(id).left(12);
+        }
+        return name;
+    };
+    PrintLine line;
     for (const ScoreRecords::Row& row : records.Rows()) {
         QString date;
         if (row.HasDate()) {
@@ -165,9 +186,9 @@ bool WriteScoreboard(QIODevice& device, const ScoreRecords& records, const Score
         } else {
             date = records.Text(row.dateText);
         }
-        PrintLine line;
-        line.Text(date).Next().Text(records.Name(row.game).left(12)).Next();
-        line.Text(records.Name(row.player).left(12)).Next().Text(row.won == 1 ? won : lost).Next();
+        line.Clear();
+        line.Text(date).Next().Text(cutName(row.game)).Next();
+        line.Text(cutName(row.player)).Next().Text(row.won == 1 ? won : lost).Next();
         line.Number(row.score).Next().Number(row.moves).Next();
         line.Text(TimeToString(row.time)).Text(gap).Text(ReportNumber(records, row));
         out.Line(line);

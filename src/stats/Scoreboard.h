@@ -31,6 +31,8 @@ public:
     // A count or sum: a blank (or "-" when negative), the digits and one trailing blank.
     PrintLine& Number(qint64 value);
     PrintLine& Next();
+    // Starts the line afresh, keeping the room it had.
+    void Clear();
     const QString& Line() const { return m_line; }
 
 private:
