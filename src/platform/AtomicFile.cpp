@@ -42,3 +42,22 @@ FileWriteResult WriteFileAtomically(const QString& path, const std::function<boo
     }
     return WriteFileAtomically(path, buffer.data());
 }
+
+FileWriteResult WriteFileAtomicallyStreaming(const QString& path,
+                                             const std::function<bool(QIODevice&)>& write) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return Failed(path, file.errorString());
+    }
+    if (!write(file)) {
+        const QString why = file.error() != QFileDevice::NoError
+                                ? file.errorString()
+                                : QStringLiteral("the disk took only part of it");
+        file.cancelWriting();
+        return Failed(path, why);
+    }
+    if (!file.commit()) {
+        return Failed(path, file.errorString());
+    }
+    return {};
+}

@@ -20,3 +20,8 @@ FileWriteResult WriteFileAtomically(const QString& path, const QByteArray& conte
 // The same for writers that stream into a device (an image encoder, a text stream); `write`
 // returns false when anything it wrote failed.
 FileWriteResult WriteFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write);
+
+// The same for a writer that checks every write itself, for files too large to be made in memory
+// first: it writes straight into the new file (unbuffered, so write it in large pieces).
+FileWriteResult WriteFileAtomicallyStreaming(const QString& path,
+                                             const std::function<bool(QIODevice&)>& write);

@@ -28,14 +28,6 @@ QString Now() {
 
 } // namespace
 
-QString TimeToString(int32_t seconds) {
-    const int64_t t = seconds < 0 ? 0 : seconds;
-    return QStringLiteral("%1:%2:%3")
-        .arg(t / 3600)
-        .arg((t / 60) % 60, 2, 10, QLatin1Char('0'))
-        .arg(t % 60, 2, 10, QLatin1Char('0'));
-}
-
 int16_t ComputeScore(int goalCards, int32_t seconds, int moves) {
     return SaturateInt16(RoundHalfEven(10.0 * goalCards - (seconds / 3.0 + moves / 2.0)));
 }

@@ -3,6 +3,7 @@
 #include "engine/EngineInterfaces.h"
 #include "engine/SavedGame.h"
 #include "rules/GameNumber.h"
+#include "stats/TimeText.h"
 
 #include <QObject>
 #include <QString>
@@ -32,8 +33,6 @@ enum class LoadType : int32_t {
     Pending = 3,    // a game of the pending list
 };
 
-// Elapsed playing time as h:mm:ss; whole hours are shown as they are, however many.
-QString TimeToString(int32_t seconds);
 // 10 points per card on the foundations, less a third of a point per second and half a point per
 // move, rounded half to even (and kept within 16 bits).
 int16_t ComputeScore(int goalCards, int32_t seconds, int moves);

@@ -116,47 +116,36 @@ bool cScore::AddScore(const GameResult& game, int16_t mWon) {
     return true;
 }
 
-void cScore::ReadInto(ScoreRecords& into, const QString& player) {
-    const QString path = ScoreFile(player);
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
-        return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!m_toldRead && m_prompts) {
-            m_toldRead = true;
-            m_prompts->Message(QStringLiteral("The score file %1 could not be read: %2. Its games are left "
-                                              "out of the statistics.")
-                                   .arg(Shown(path), file.errorString()),
-                               PromptIcon::Exclamation, PromptButtons::Ok, m_data.ProdName());
-        }
-        return;
-    }
-    ScoreFileFormat::ReadResult read = ScoreFileFormat::Read(file, player);
-    if (&into == &m_loaded) {
-        m_skipped = static_cast<int32_t>(
-            std::min<int64_t>(int64_t{m_skipped} + read.skipped, std::numeric_limits<int32_t>::max()));
-    }
-    if (read.failed && !m_toldRead && m_prompts) {
+void cScore::TellReadProblem(const QString& problem) {
+    if (!problem.isEmpty() && !m_toldRead && m_prompts) {
         m_toldRead = true;
-        m_prompts->Message(QStringLiteral("The score file %1 could not be read to its end: %2. Its later "
-                                          "games are left out of the statistics.")
-                               .arg(Shown(path), file.errorString()),
-                           PromptIcon::Exclamation, PromptButtons::Ok, m_data.ProdName());
+        m_prompts->Message(problem, PromptIcon::Exclamation, PromptButtons::Ok, m_data.ProdName());
     }
-    into.Append(read.records);
+}
+
+QList<ScoreSource> cScore::Sources() {
+    QList<ScoreSource> sources;
+    for (const QString& player : Players()) {
+        const QString path = ScoreFile(player);
+        if (!path.isEmpty()) {
+            sources.append({player, path});
+        }
+    }
+    return sources;
 }
 
 void cScore::OpenScore(const QString& Player) {
-    ReadInto(m_loaded, Player);
+    TellReadProblem(ReadScoreFile({Player, ScoreFile(Player)}, m_loaded, m_skipped));
 }
 
 void cScore::OpenAllScore() {
-    m_loaded.Clear();
-    m_skipped = 0;
-    for (const QString& player : Players()) {
-        OpenScore(player);
-    }
+    Adopt(ReadScoreFiles(Sources()));
+}
+
+void cScore::Adopt(ScoreLoad load) {
+    m_loaded = std::move(load.records);
+    m_skipped = load.skipped;
+    TellReadProblem(load.problem);
 }
 
 void cScore::CloseScore() {
@@ -165,11 +154,73 @@ void cScore::CloseScore() {
 }
 
 ScoreRecords cScore::ReadAllScores() {
-    ScoreRecords records;
-    for (const QString& player : Players()) {
-        ReadInto(records, player);
+    ScoreLoad load = ReadScoreFiles(Sources());
+    TellReadProblem(load.problem);
+    return std::move(load.records);
+}
+
+FileDialogRequest cScore::ExportRequest() {
+    FileDialogRequest request;
+    request.title = QStringLiteral("Export Statistics");
+    request.fileName = QStringLiteral("Scoreboard");
+    request.filter = QStringLiteral("Text File (*.txt) |*.txt");
+    request.defaultExtension = QStringLiteral("txt");
+    request.confirmOverwrite = true;
+    return request;
+}
+
+QString cScore::AskExportPath() {
+    return m_prompts ? m_prompts->SaveFile(ExportRequest()) : QString();
+}
+
+ScoreboardInfo cScore::BoardInfo() {
+    ScoreboardInfo info;
+    info.prodName = m_data.ProdName();
+    info.creator = m_preferences.GetCurPlayer();
+    info.created = m_clock();
+    info.players = Players();
+    for (int id = 1; id <= m_data.TotalGames(); ++id) {
+        info.games.append(m_data.GetGName(id));
     }
-    return records;
+    return info;
+}
+
+FileWriteResult cScore::Export(const QString& path, const QList<ScoreSource>& sources,
+                               const ScoreboardInfo& info, const QLocale& locale, QString& problem,
+                               const std::atomic<bool>* cancel) {
+    ScoreLoad load = ReadScoreFiles(sources, locale, cancel);
+    problem = load.problem;
+    if (load.cancelled) {
+        return {false, QStringLiteral("the export was stopped")};
+    }
+    return WriteScoreboard(path, load.records, info, locale);
+}
+
+void cScore::TellExport(const QString& path, const FileWriteResult& result, const QString& problem) {
+    TellReadProblem(problem);
+    if (!m_prompts) {
+        return;
+    }
+    if (result.ok) {
+        m_prompts->Message(QStringLiteral("Statistics Successfully Exported to ") +
+                               QDir::toNativeSeparators(path),
+                           PromptIcon::Information, PromptButtons::Ok, m_data.ProdName());
+    } else {
+        m_prompts->Message(QStringLiteral("The statistics could not be exported. ") + result.reason +
+                               QLatin1Char('.'),
+                           PromptIcon::Exclamation, PromptButtons::Ok, m_data.ProdName());
+    }
+}
+
+bool cScore::ExportStat() {
+    const QString path = AskExportPath();
+    if (path.isEmpty()) {
+        return false;
+    }
+    QString problem;
+    const FileWriteResult result = Export(path, Sources(), BoardInfo(), QLocale(), problem);
+    TellExport(path, result, problem);
+    return result.ok;
 }
 
 bool cScore::ClearStat() {

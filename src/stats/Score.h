@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/AtomicFile.h"
+#include "stats/ScoreLoad.h"
 #include "stats/ScoreRecords.h"
+#include "stats/Scoreboard.h"
 
 #include <QDateTime>
 #include <QList>
@@ -13,6 +16,7 @@ class DataFolders;
 class Preferences;
 class Prompts;
 class cData;
+struct FileDialogRequest;
 
 // The score records: one score file per player, a line appended for every game that ends, loaded
 // on demand while a statistics window is open; and the session list of the games ended during
@@ -44,6 +48,12 @@ public:
     // Loads every player's file afresh, grouped by player in player-list order, oldest first.
     void OpenAllScore();
     void CloseScore();
+    // The files OpenAllScore reads, in its order, for reading them on another thread.
+    QList<ScoreSource> Sources();
+    // Takes what ReadScoreFiles read as the loaded records, as OpenAllScore would have.
+    void Adopt(ScoreLoad load);
+    // Tells a file that could not be read, once per run.
+    void TellReadProblem(const QString& problem);
     int32_t ScoreTop() const { return m_loaded.Count(); }
     // Lines of the loaded files that could not be read and were left out.
     int32_t SkippedLines() const { return m_skipped; }
@@ -72,6 +82,7 @@ public:
         return m_loaded.TotalsByPeriod(day, interval);
     }
     ScoreRecord SessionRecordAt(int32_t i) const;
+    const QList<ScoreRecord>& Session() const { return m_session; }
     StatTotals SessionTotals() const { return ScoreRecords::Totals(m_session); }
 
     const ScoreRecords& Loaded() const { return m_loaded; }
@@ -79,9 +90,25 @@ public:
     // window keeps its own records).
     ScoreRecords ReadAllScores();
 
+    // --- The "Score Board" report ------------------------------------------------------------------
+    // Asks where to write it, reads every listed player's file afresh and writes the report there;
+    // the loaded records stay as they are. Cancelling writes and tells nothing; otherwise the
+    // player is told where the report went, or why it could not be written. True when written.
+    bool ExportStat();
+    // The save dialog's request, and the answer; empty when cancelled.
+    static FileDialogRequest ExportRequest();
+    QString AskExportPath();
+    // What the report names besides the records, as of now.
+    ScoreboardInfo BoardInfo();
+    // The export's work, safe on any thread: `problem` gets a file that could not be read.
+    static FileWriteResult Export(const QString& path, const QList<ScoreSource>& sources,
+                                  const ScoreboardInfo& info, const QLocale& locale, QString& problem,
+                                  const std::atomic<bool>* cancel = nullptr);
+    // Tells how the export went (and a file that could not be read).
+    void TellExport(const QString& path, const FileWriteResult& result, const QString& problem);
+
 private:
     ScoreRecord Record(const GameResult& game, int16_t mWon) const;
-    void ReadInto(ScoreRecords& into, const QString& player);
     bool TellWriteFailure(const QString& text);
 
     const cData& m_data;

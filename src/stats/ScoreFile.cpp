@@ -2,6 +2,7 @@
 
 #include "stats/RegionalFormats.h"
 
+#include <QHash>
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QTimeZone>
@@ -167,6 +168,152 @@ QDateTime ReadRegionalDate(const QString& text, const QLocale& locale) {
     return QDateTime();
 }
 
+// One line's values before the texts are decoded.
+struct RawLine {
+    QByteArrayView date;
+    QByteArrayView game;
+    std::optional<GameNumber> number;
+    int32_t time = 0;
+    int32_t moves = 0;
+    int32_t score = 0;
+    int16_t won = 0;
+};
+
+std::optional<RawLine> ParseRaw(QByteArrayView line) {
+    std::array<Field, kFields> fields;
+    if (!SplitFields(line, fields) || !fields[0].quoted || !fields[1].quoted) {
+        return std::nullopt;
+    }
+    RawLine raw;
+    raw.date = fields[0].text;
+    raw.game = fields[1].text;
+    raw.number = ParseGameNumber(fields[2]);
+    const std::optional<int32_t> time = fields[3].quoted ? std::nullopt : ParseInt32(fields[3].text);
+    const std::optional<int32_t> moves = fields[4].quoted ? std::nullopt : ParseInt32(fields[4].text);
+    const std::optional<int32_t> score = fields[5].quoted ? std::nullopt : ParseInt32(fields[5].text);
+    const QByteArrayView won = fields[6].quoted ? QByteArrayView() : fields[6].text;
+    if (!raw.number || !time || !moves || !score || (won != "0" && won != "1")) {
+        return std::nullopt;
+    }
+    raw.time = *time;
+    raw.moves = *moves;
+    raw.score = *score;
+    raw.won = won == "1" ? 1 : 0;
+    return raw;
+}
+
+// Two to four digits at `pos` as a number; nothing when any is not a digit.
+std::optional<int> Digits(QByteArrayView text, qsizetype pos, qsizetype count) {
+    int value = 0;
+    for (qsizetype i = pos; i < pos + count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// A date of the stored form ("yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd") read straight from its bytes
+// as a clock reading in milliseconds; nothing for any other text, which then goes the long way
+// through ReadDate (and reads the same there).
+std::optional<int64_t> StoredWhen(QByteArrayView text) {
+    if (text.size() != 19 && text.size() != 10) {
+        return std::nullopt;
+    }
+    const std::optional<int> year = Digits(text, 0, 4);
+    const std::optional<int> month = Digits(text, 5, 2);
+    const std::optional<int> day = Digits(text, 8, 2);
+    if (!year || !month || !day || text[4] != '-' || text[7] != '-' || *year < 1000 ||
+        !QDate::isValid(*year, *month, *day)) {
+        return std::nullopt;
+    }
+    int seconds = 0;
+    if (text.size() == 19) {
+        const std::optional<int> hour = Digits(text, 11, 2);
+        const std::optional<int> minute = Digits(text, 14, 2);
+        const std::optional<int> second = Digits(text, 17, 2);
+        if (!hour || !minute || !second || text[10] != ' ' || text[13] != ':' || text[16] != ':' ||
+            *hour > 23 || *minute > 59 || *second > 59) {
+            return std::nullopt;
+        }
+        seconds = *hour * 3600 + *minute * 60 + *second;
+    }
+    return ScoreRecords::WhenOf(QDate(*year, *month, *day), QTime::fromMSecsSinceStartOfDay(seconds * 1000));
+}
+
+// Calls `take(line)` for every complete line of the device (without its CR LF); `take` answers
+// whether the line was a record. Lines too long to be one, and a last line without its line end
+// (cut short while it was being written), are skipped unread.
+template <typename Take>
+ReadStatus ForEachLine(QIODevice& device, const std::atomic<bool>* cancel, Take take) {
+    ReadStatus status;
+    QByteArray carried; // the part of a line that began in an earlier block
+    bool overlong = false;
+    bool pending = false; // a line has begun and not yet ended
+    std::array<char, 64 * 1024> buffer{};
+    const auto finish = [&](QByteArrayView line) {
+        if (overlong) {
+            ++status.skipped;
+        } else {
+            if (line.endsWith('\r')) {
+                line.chop(1);
+            }
+            if (!line.isEmpty() && !take(line)) {
+                ++status.skipped;
+            }
+        }
+        carried.resize(0);
+        overlong = false;
+        pending = false;
+    };
+    for (;;) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            status.cancelled = true;
+            return status;
+        }
+        const qint64 got = device.read(buffer.data(), static_cast<qint64>(buffer.size()));
+        if (got < 0) {
+            status.failed = true;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        const char* p = buffer.data();
+        const char* const end = p + got;
+        while (p < end) {
+            const void* found = std::memchr(p, '\n', static_cast<size_t>(end - p));
+            const char* const stop = found ? static_cast<const char*>(found) : end;
+            const qsizetype length = stop - p;
+            if (!overlong && carried.size() + length > kMaxLineLength + 1) {
+                overlong = true;
+                carried.resize(0);
+            }
+            if (!found) {
+                if (!overlong) {
+                    carried.append(p, length);
+                }
+                pending = true;
+                break;
+            }
+            if (overlong || carried.isEmpty()) {
+                finish(QByteArrayView(p, length));
+            } else {
+                carried.append(p, length);
+                finish(carried);
+            }
+            p = stop + 1;
+        }
+    }
+    // A last line without its line end was cut short while it was being written.
+    if (pending && (overlong || !carried.isEmpty())) {
+        ++status.skipped;
+    }
+    return status;
+}
+
 QByteArray Writable(const QString& text) {
     QString clean = text;
     for (QChar& c : clean) {
@@ -229,29 +376,22 @@ QByteArray FormatLine(const ScoreRecord& record) {
 }
 
 std::optional<ScoreRecord> ParseLine(QByteArrayView line, const QLocale& locale) {
-    std::array<Field, kFields> fields;
-    if (!SplitFields(line, fields) || !fields[0].quoted || !fields[1].quoted) {
+    std::optional<RawLine> raw = ParseRaw(line);
+    if (!raw) {
         return std::nullopt;
     }
-    ScoreRecord record;
-    const std::optional<QString> date = DecodeText(fields[0].text);
-    const std::optional<QString> game = DecodeText(fields[1].text);
+    const std::optional<QString> date = DecodeText(raw->date);
+    const std::optional<QString> game = DecodeText(raw->game);
     if (!date || date->isEmpty() || !game || game->isEmpty()) {
         return std::nullopt;
     }
+    ScoreRecord record;
     record.Game = *game;
-    record.Number = ParseGameNumber(fields[2]);
-    const std::optional<int32_t> time = fields[3].quoted ? std::nullopt : ParseInt32(fields[3].text);
-    const std::optional<int32_t> moves = fields[4].quoted ? std::nullopt : ParseInt32(fields[4].text);
-    const std::optional<int32_t> score = fields[5].quoted ? std::nullopt : ParseInt32(fields[5].text);
-    const QByteArrayView won = fields[6].quoted ? QByteArrayView() : fields[6].text;
-    if (!record.Number || !time || !moves || !score || (won != "0" && won != "1")) {
-        return std::nullopt;
-    }
-    record.Time = *time;
-    record.Moves = *moves;
-    record.Score = *score;
-    record.Won = won == "1" ? 1 : 0;
+    record.Number = std::move(raw->number);
+    record.Time = raw->time;
+    record.Moves = raw->moves;
+    record.Score = raw->score;
+    record.Won = raw->won;
     // A date that no longer reads as one keeps its text: the game still counts everywhere except
     // in the calendar periods.
     record.When = ReadDate(*date, locale);
@@ -261,60 +401,72 @@ std::optional<ScoreRecord> ParseLine(QByteArrayView line, const QLocale& locale)
 
 ReadResult Read(QIODevice& device, const QString& player, const QLocale& locale) {
     ReadResult result;
-    QByteArray line;
-    bool overlong = false;
-    bool pending = false; // a line has begun and not yet ended
-    std::array<char, 64 * 1024> buffer{};
-    for (;;) {
-        const qint64 got = device.read(buffer.data(), static_cast<qint64>(buffer.size()));
-        if (got < 0) {
-            result.failed = true;
-            break;
+    const ReadStatus status = ForEachLine(device, nullptr, [&](QByteArrayView line) {
+        std::optional<ScoreRecord> record = ParseLine(line, locale);
+        if (!record) {
+            return false;
         }
-        if (got == 0) {
-            break;
-        }
-        const char* p = buffer.data();
-        const char* const end = p + got;
-        while (p < end) {
-            const void* found = std::memchr(p, '\n', static_cast<size_t>(end - p));
-            const char* const stop = found ? static_cast<const char*>(found) : end;
-            pending = true;
-            if (!overlong) {
-                if (line.size() + (stop - p) > kMaxLineLength + 1) {
-                    overlong = true;
-                    line.clear();
-                } else {
-                    line.append(p, stop - p);
-                }
-            }
-            if (!found) {
-                break;
-            }
-            if (line.endsWith('\r')) {
-                line.chop(1);
-            }
-            if (overlong) {
-                ++result.skipped;
-            } else if (!line.isEmpty()) {
-                if (std::optional<ScoreRecord> record = ParseLine(line, locale)) {
-                    record->Player = player;
-                    result.records.append(std::move(*record));
-                } else {
-                    ++result.skipped;
-                }
-            }
-            line.clear();
-            overlong = false;
-            pending = false;
-            p = stop + 1;
-        }
-    }
-    // A last line without its line end was cut short while it was being written.
-    if (pending && (overlong || !line.isEmpty())) {
-        ++result.skipped;
-    }
+        record->Player = player;
+        result.records.append(std::move(*record));
+        return true;
+    });
+    result.skipped = status.skipped;
+    result.failed = status.failed;
     return result;
+}
+
+ReadStatus ReadInto(QIODevice& device, const QString& player, ScoreRecords& into, const QLocale& locale,
+                    const std::atomic<bool>* cancel) {
+    const uint32_t owner = into.Intern(player);
+    // Game names by their bytes in the file: most lines name one of a few games.
+    QHash<QByteArray, uint32_t> games;
+    return ForEachLine(device, cancel, [&](QByteArrayView line) {
+        const std::optional<RawLine> raw = ParseRaw(line);
+        if (!raw) {
+            return false;
+        }
+        ScoreRecords::Row row;
+        std::optional<QString> unreadDate;
+        if (const std::optional<int64_t> when = StoredWhen(raw->date)) {
+            row.when = *when;
+        } else {
+            const std::optional<QString> date = DecodeText(raw->date);
+            if (!date || date->isEmpty()) {
+                return false;
+            }
+            row.when = ScoreRecords::WhenOf(ReadDate(*date, locale));
+            if (!row.HasDate()) {
+                unreadDate = date;
+            }
+        }
+        const auto known = games.constFind(QByteArray::fromRawData(raw->game.data(), raw->game.size()));
+        if (known != games.constEnd()) {
+            row.game = *known;
+        } else {
+            const std::optional<QString> game = DecodeText(raw->game);
+            if (!game || game->isEmpty()) {
+                return false;
+            }
+            row.game = into.Intern(*game);
+            games.insert(raw->game.toByteArray(), row.game);
+        }
+        if (unreadDate) {
+            row.dateText = into.AddText(*unreadDate);
+        }
+        if (raw->number->IsText()) {
+            row.numberText = into.AddText(raw->number->Display());
+        } else {
+            row.numberText = ScoreRecords::kNumberHeld;
+            row.number = raw->number->Value();
+        }
+        row.time = raw->time;
+        row.moves = raw->moves;
+        row.score = raw->score;
+        row.won = raw->won;
+        row.player = owner;
+        into.AppendRow(row);
+        return true;
+    });
 }
 
 bool IsUsablePlayerName(const QString& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stats/ScoreRecord.h"
+#include "stats/ScoreRecords.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <atomic>
 #include <optional>
 
 class QIODevice;
@@ -43,6 +45,18 @@ struct ReadResult {
 // Reads every complete line of `device` from its current position; a line that cannot be read
 // is skipped and the rest are kept. Every record gets `player` as its Player.
 ReadResult Read(QIODevice& device, const QString& player, const QLocale& locale = QLocale());
+
+struct ReadStatus {
+    int32_t skipped = 0;    // lines that are not a record, an unterminated last line included
+    bool failed = false;    // the device reported a read error; the records before it are kept
+    bool cancelled = false; // `cancel` was set; the records read so far are kept
+};
+
+// The same reading straight into a set of records, as many as a player ever finished: names are
+// shared, dates of the stored form are read without the regional machinery. `cancel`, when given,
+// is looked at between blocks, so another thread can stop a long read.
+ReadStatus ReadInto(QIODevice& device, const QString& player, ScoreRecords& into,
+                    const QLocale& locale = QLocale(), const std::atomic<bool>* cancel = nullptr);
 
 // The fixed stored form of a date, and its reading; the reading also understands the regional
 // forms of older files. Invalid when the text is not a date.

@@ -188,6 +188,7 @@ void frmMain::RegisterHandlers() {
         box.exec();
     });
     RegisterLists();
+    RegisterStatistics();
 }
 
 DialogContext frmMain::Dialogs() const {

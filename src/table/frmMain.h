@@ -39,6 +39,7 @@ class cEngine;
 class cFunc;
 class cGamePlay;
 class cGames;
+class cScore;
 
 // What the main window works with; every object outlives the window.
 struct TableServices {
@@ -62,6 +63,9 @@ struct TableServices {
     // The favorites and the pending list (the session's own); without them the window keeps its own.
     FavoriteGames* favorites = nullptr;
     PendingGames* pending = nullptr;
+    // The score records the statistics windows show (the program's own; the window keeps its own
+    // when it is left out).
+    cScore* score = nullptr;
 };
 
 // The main window: the menu bar (whose last items are the status line), the table area with the
@@ -136,6 +140,8 @@ protected:
 private:
     void BuildMenus();
     void RegisterHandlers();
+    // The statistics windows: their commands and the finish window's buttons for them.
+    void RegisterStatistics();
     // Attaches the menu-icon control to this window's menus, once.
     void AttachMenus();
     // Tags and icons of the menu items, the recent-list submenus and the toolbar's buttons.

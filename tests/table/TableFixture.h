@@ -31,7 +31,7 @@ struct TableFixture : SessionFixture {
     TableFixture() {
         window = std::make_unique<frmMain>(TableServices{data, games, engine, play, *settings, *preferences,
                                                          *dataFolders, *func, pictures, random, &sounds,
-                                                         &prompts, nullptr, recent.get(), nullptr});
+                                                         &prompts, nullptr, recent.get(), nullptr, nullptr});
         motions.table = window->Table();
         engine.SetView(&motions);
         window->resize(1300, 900);
