@@ -81,6 +81,10 @@ public:
     // Above the library's deck count or below 1 reads as 7.
     int16_t GetDeckIndex();
     bool SetDeckIndex(int16_t value) { return Save(kBackGround, "DeckIndex", value); }
+    // The folder of an SVG card deck of the machine whose faces and back the cards show, or empty
+    // for the program's own cards with the back of "DeckIndex".
+    QString GetSvgDeck() { return Text(kBackGround, "SvgDeck", QString()); }
+    bool SetSvgDeck(const QString& value) { return Save(kBackGround, "SvgDeck", value); }
 
     // Animation
     int16_t GetCardSpeed() { return Number(kAnimation, "CardSpeed", 5); }

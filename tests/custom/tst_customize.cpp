@@ -1,8 +1,10 @@
 #include "StorageFixture.h"
+#include "SvgDeckMaker.h"
 #include "custom/AnimationSpeeds.h"
 #include "custom/Backgrounds.h"
 #include "custom/ColorScheme.h"
 #include "custom/Options.h"
+#include "custom/SvgDecks.h"
 #include "custom/WaveFile.h"
 #include "storage/Lists.h"
 
@@ -79,6 +81,7 @@ private slots:
     void rangeLabels_data();
     void rangeLabels();
     void clearingARecentListNeedsTheWord();
+    void installedSvgDecks();
 };
 
 void TestCustomize::schemeFileRoundTrip() {
@@ -383,6 +386,42 @@ void TestCustomize::clearingARecentListNeedsTheWord() {
     QCOMPARE(question.title, QStringLiteral("Silkrow 5.0"));
     QCOMPARE(f.prompts.asked.at(2).text, QStringLiteral("Successfully Cleared"));
     QCOMPARE(f.prompts.asked.at(2).icon, PromptIcon::Information);
+}
+
+void TestCustomize::installedSvgDecks() {
+    StorageFixture f;
+    const QString root = f.Path(QStringLiteral("carddecks"));
+    QVERIFY(SvgDeckMaker::Write(root + QStringLiteral("/svg-zebra"), QStringLiteral("Zebra")));
+    QVERIFY(SvgDeckMaker::Write(root + QStringLiteral("/svg-apple"), QStringLiteral("Apple")));
+    QVERIFY(SvgDeckMaker::Write(root + QStringLiteral("/svg-short"), QStringLiteral("Short"),
+                                QStringLiteral("king_diamond")));
+    // An index that points out of its folder, one without a drawing, a folder without an index.
+    QVERIFY(SvgDeckMaker::Write(root + QStringLiteral("/svg-escape"), QStringLiteral("Escape"), QString(),
+                                QStringLiteral("../svg-apple/deck.svg")));
+    QVERIFY(SvgDeckMaker::Write(root + QStringLiteral("/svg-none"), QStringLiteral("None"), QString(),
+                                QStringLiteral("missing.svgz")));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/empty")));
+
+    const QList<SvgDeck> decks = FindSvgDecks({root, f.Path(QStringLiteral("nowhere"))});
+    QStringList names;
+    for (const SvgDeck& deck : decks) {
+        names << deck.name;
+    }
+    QCOMPARE(names, QStringList({QStringLiteral("Apple"), QStringLiteral("Short"), QStringLiteral("Zebra")}));
+    QCOMPARE(decks.at(0).svgFile, root + QStringLiteral("/svg-apple/deck.svg"));
+    QCOMPARE(CheckSvgDeckFile(decks.at(0).svgFile), QString());
+    QCOMPARE(CheckSvgDeckFile(decks.at(1).svgFile), QStringLiteral("it lacks the card \"king_diamond\""));
+    const QString text = WriteFile(f.Path(QStringLiteral("text.svg")), "not a drawing");
+    QCOMPARE(CheckSvgDeckFile(text), QStringLiteral("its drawing cannot be read"));
+    QVERIFY(!ReadSvgDeck(root + QStringLiteral("/svg-escape")));
+
+    QCOMPARE(SvgFaceId(1), QStringLiteral("1_spade"));
+    QCOMPARE(SvgFaceId(13), QStringLiteral("king_spade"));
+    QCOMPARE(SvgFaceId(24), QStringLiteral("jack_heart"));
+    QCOMPARE(SvgFaceId(36), QStringLiteral("10_club"));
+    QCOMPARE(SvgFaceId(52), QStringLiteral("king_diamond"));
+    QCOMPARE(SvgFaceId(0), QString());
+    QCOMPARE(SvgFaceId(53), QString());
 }
 
 QTEST_GUILESS_MAIN(TestCustomize)
