@@ -31,7 +31,10 @@ class QMenu;
 class RandomGenerator;
 class Settings;
 class SoundEvents;
+class SoundPlayer;
 class TableView;
+class CustomPictures;
+struct CustomizeContext;
 class cData;
 class cEngine;
 class cFunc;
@@ -57,6 +60,8 @@ struct TableServices {
     // keeps its own, so a test may leave them out.
     RecentLists* recent = nullptr;
     AutoSaves* autoSaves = nullptr;
+    // The sound output, for the Sounds dialog's "Play"; without it nothing is heard.
+    SoundPlayer* player = nullptr;
 };
 
 // The main window: the menu bar (whose last items are the status line), the table area with the
@@ -130,6 +135,11 @@ protected:
 private:
     void BuildMenus();
     void RegisterHandlers();
+    // The customization windows' commands: Background, Deck, Sounds, Animation and Options.
+    void RegisterCustomize();
+    CustomizeContext CustomizeWindows(CustomPictures* pictures) const;
+    // Faces and backs from the SVG card deck the settings name, or the program's own.
+    void ApplySvgDeck();
     // Attaches the menu-icon control to this window's menus, once.
     void AttachMenus();
     // Tags and icons of the menu items, the recent-list submenus and the toolbar's buttons.
