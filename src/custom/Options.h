@@ -18,7 +18,8 @@ struct OptionSwitch {
     int16_t (*get)(Preferences&);
     bool (*set)(Preferences&, int16_t);
 };
-// The status items and keeping the game at exit ("General"), the automatic saves ("AutoSave").
+// The status items, fitting the table to the window, the splash screen and keeping the game at
+// exit ("General"), the automatic saves ("AutoSave").
 std::span<const OptionSwitch> OptionSwitches();
 
 // The random range list: entry i (1..15) reads 10 to the power i, minus 1, with thousands

@@ -41,6 +41,12 @@ public:
     int16_t GetAutoPlay() { return Number(kOptions, "AutoPlay", 1); }
     bool SetAutoPlay(int16_t value) { return Save(kOptions, "AutoPlay", value); }
 
+    // The table fitted to the window (1) or the fixed table (0), and the splash at start (1).
+    int16_t GetFitTable() { return Number(kOptions, "FitTable", 1); }
+    bool SetFitTable(int16_t value) { return Save(kOptions, "FitTable", value); }
+    int16_t GetShowSplash() { return Number(kOptions, "ShowSplash", 1); }
+    bool SetShowSplash(int16_t value) { return Save(kOptions, "ShowSplash", value); }
+
     // General (SaveInitDir is DataFolders' GetSaveInitDir and SetSaveInitDir)
     int16_t GetUnFin() { return Number(kGeneral, "UnFin", 0); }
     bool SetUnFin(int16_t value) { return Save(kGeneral, "UnFin", value); }

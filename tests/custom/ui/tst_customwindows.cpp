@@ -624,10 +624,12 @@ void TestCustomWindows::optionsStoreAtOnce() {
     QVERIFY(
         Child<QLabel>(d, "lblRangeNote")->text().contains(QStringLiteral("random generator will generate")));
     QVERIFY(Child<QLabel>(d, "lblIncNote")->text().contains(QStringLiteral("lost or unfinished games")));
-    for (const char* name : {"chkShowTime", "chkShowScore", "chkShowMoves", "chkShowCardsLeft", "chkGameSave",
-                             "chkEnableInc", "chkEnableFin"}) {
+    for (const char* name : {"chkShowTime", "chkShowScore", "chkShowMoves", "chkShowCardsLeft", "chkFitTable",
+                             "chkShowSplash", "chkGameSave", "chkEnableInc", "chkEnableFin"}) {
         QVERIFY2(Child<QCheckBox>(d, name)->isChecked(), name);
     }
+    QCOMPARE(Child<QCheckBox>(d, "chkFitTable")->text(), QStringLiteral("Fit table to window"));
+    QCOMPARE(Child<QCheckBox>(d, "chkShowSplash")->text(), QStringLiteral("Show splash screen at start"));
 
     Child<QCheckBox>(d, "chkShowScore")->click();
     QCOMPARE(f.preferences->GetShowScore(), int16_t(0));
@@ -635,6 +637,13 @@ void TestCustomWindows::optionsStoreAtOnce() {
     Child<QCheckBox>(d, "chkEnableInc")->click();
     QCOMPARE(f.preferences->GetEnableInc(), int16_t(0));
     QCOMPARE(f.preferences->GetEnableFin(), int16_t(1));
+    // Each switch stores its own setting and no other.
+    Child<QCheckBox>(d, "chkShowSplash")->click();
+    QCOMPARE(f.preferences->GetShowSplash(), int16_t(0));
+    QCOMPARE(f.preferences->GetFitTable(), int16_t(1));
+    Child<QCheckBox>(d, "chkFitTable")->click();
+    QCOMPARE(f.preferences->GetFitTable(), int16_t(0));
+    QCOMPARE(f.preferences->GetShowSplash(), int16_t(0));
     Child<QCheckBox>(d, "chkEnableInc")->click();
     QCOMPARE(f.preferences->GetEnableInc(), int16_t(1));
 
