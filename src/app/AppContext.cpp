@@ -107,8 +107,8 @@ AppContext::~AppContext() {
 
 TableServices AppContext::Services(HelpViewer* help) {
     data->SetOutside(help, sound.get());
-    return TableServices{*data,           *games,          *engine,    *play,        *settings,
-                         *preferences,    *folders,        *func,      *pictures,    random,
-                         sound.get(),     m_prompts.get(), help,       recent.get(), autoSaves.get(),
-                         favorites.get(), pending.get(),   score.get()};
+    return TableServices{*data,           *games,          *engine,     *play,         *settings,
+                         *preferences,    *folders,        *func,       *pictures,     random,
+                         sound.get(),     m_prompts.get(), help,        recent.get(),  autoSaves.get(),
+                         favorites.get(), pending.get(),   score.get(), m_player.get()};
 }

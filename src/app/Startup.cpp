@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/CloseSignals.h"
 #include "app/frmSplash.h"
+#include "custom/Sound.h"
 #include "session/GamePlay.h"
 #include "table/QtPrompts.h"
 #include "table/frmMain.h"
@@ -32,6 +33,8 @@ void Startup::Start(const QString& openFile) {
     m_splash = splash;
     connect(splash, &frmSplash::Unloading, this, &Startup::ShowMainWindow);
     splash->show();
+    // The event sounds are got ready while the splash is up.
+    QTimer::singleShot(0, this, [this] { m_context.sound->PreloadAll(); });
 }
 
 void Startup::ShowMainWindow() {

@@ -91,6 +91,17 @@ QString cSound::GetDefault(const QString& mWav) const {
     return QDir(m_folders.ProgramFolder()).filePath(mWav);
 }
 
+void cSound::PreloadAll() {
+    QStringList done;
+    for (const QString& tag : Tags()) {
+        const QString path = GetSound(tag);
+        if (!path.isEmpty() && !done.contains(path) && QFileInfo(path).isFile()) {
+            done.append(path);
+            m_player.Preload(path);
+        }
+    }
+}
+
 void cSound::Play(const QString& tag) {
     const QString path = GetSound(tag);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {

@@ -60,6 +60,8 @@ public:
     void SetSound(const QString& mTag, const QString& mVal);
     // A file of the program folder.
     QString GetDefault(const QString& mWav) const;
+    // Gets the sound of every tag that has one ready, so that no event waits for its file.
+    void PreloadAll();
 
     // The thirty tags in the order of their operations.
     static QStringList Tags();

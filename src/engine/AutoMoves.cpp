@@ -85,7 +85,7 @@ void cEngine::RemoveCompletedRuns() {
         for (int k = 0; k < kRunLength && serial == m_dealSerial; ++k) {
             int32_t mod = MoveKind::Ordinary;
             if (!MoveCard(GetTopPicID(Area::Home, pile), Area::Goal, goal, GetTop(Area::Goal, goal) + 1, mod,
-                          1, 0, 0)) {
+                          CardSpeed(), 0, 0)) {
                 break;
             }
         }
@@ -117,7 +117,7 @@ bool cEngine::AutoPlayCard(int picId) {
         }
         // A full foundation refuses the card; the next foundation may still take it.
         int32_t mod = MoveKind::Ordinary;
-        if (MoveCard(picId, Area::Goal, pile, destination, mod, 1, 0, 0)) {
+        if (MoveCard(picId, Area::Goal, pile, destination, mod, CardSpeed(), 0, 0)) {
             PlaySound("AutoPlay");
             return true;
         }

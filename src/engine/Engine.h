@@ -202,6 +202,8 @@ private:
     void TurnCard(int picId, bool faceDown);
     bool SaveTrans(int picId, int dCell, int dPile, int dPos, int mCards, int32_t tMod);
     bool ActionAllowed();
+    // The speed of drops and automatic moves, as the host sets it.
+    int32_t CardSpeed() const { return m_host ? m_host->CardSpeed() : 1; }
     void PlaySound(const char* event) const;
     void ShowMarker(int cell, int pile, int picture);
 

@@ -62,6 +62,9 @@ public:
     virtual bool GameRunning() const { return Game_Status() == GameStatus::Playing; }
     // The player's "AutoPlay" option (automatic play to the foundations).
     virtual bool AutoPlayOption() const = 0;
+    // The animation speed of the player's own drops and of the automatic moves: the number of
+    // intermediate positions a card is drawn at, 0 for a jump.
+    virtual int32_t CardSpeed() const { return 1; }
     // Asked after every move while the game is running: is the game won now? Must only decide,
     // never act: the finish comes through FinishGame.
     virtual bool CheckWin() = 0;

@@ -161,7 +161,7 @@ cEngine::DropOutcome cEngine::TryDrop(int picId, int sCell, int sPile, double le
         if (pileTop < 0) {
             const int emptyNum = m_games.EmptyNum();
             if (emptyNum == -1 || emptyNum == card.Num()) {
-                return Outcome(MoveCard(picId, Area::Home, pile, 0, mod, 1, m_dragExtra, 0));
+                return Outcome(MoveCard(picId, Area::Home, pile, 0, mod, CardSpeed(), m_dragExtra, 0));
             }
             continue;
         }
@@ -170,14 +170,14 @@ cEngine::DropOutcome cEngine::TryDrop(int picId, int sCell, int sPile, double le
         }
         if (MatchOrder(GetPicID(Area::Home, pile, pileTop), picId, m_games.Order(Area::Home, 0),
                        m_games.AK(Area::Home) != 0)) {
-            return Outcome(MoveCard(picId, Area::Home, pile, pileTop + 1, mod, 1, m_dragExtra, 0));
+            return Outcome(MoveCard(picId, Area::Home, pile, pileTop + 1, mod, CardSpeed(), m_dragExtra, 0));
         }
     }
 
     for (int pile = 0; pile < PileCount(Area::Res); ++pile) {
         if (HitTest(left, top, Area::Res, pile, 0, overlap) && GetPicID(Area::Res, pile, 0) < 0 &&
             m_dragExtra == 0 && m_games.ResNum() == -1) {
-            return Outcome(MoveCard(picId, Area::Res, pile, 0, mod, 1, 0, 0));
+            return Outcome(MoveCard(picId, Area::Res, pile, 0, mod, CardSpeed(), 0, 0));
         }
     }
 
@@ -192,7 +192,7 @@ cEngine::DropOutcome cEngine::TryDrop(int picId, int sCell, int sPile, double le
         const int pileTop = GetTop(Area::Goal, pile);
         if (pileTop < 0) {
             if (card.Num() == m_games.GoalBase()) {
-                return Outcome(MoveCard(picId, Area::Goal, pile, 0, mod, 1, 0, 0));
+                return Outcome(MoveCard(picId, Area::Goal, pile, 0, mod, CardSpeed(), 0, 0));
             }
             continue;
         }
@@ -201,7 +201,7 @@ cEngine::DropOutcome cEngine::TryDrop(int picId, int sCell, int sPile, double le
         }
         if (MatchOrder(GetPicID(Area::Goal, pile, pileTop), picId, m_games.Order(Area::Goal, pile),
                        m_games.AK(Area::Goal) != 0)) {
-            return Outcome(MoveCard(picId, Area::Goal, pile, pileTop + 1, mod, 1, 0, 0));
+            return Outcome(MoveCard(picId, Area::Goal, pile, pileTop + 1, mod, CardSpeed(), 0, 0));
         }
     }
     return DropOutcome::NoTarget;

@@ -17,6 +17,8 @@ public:
     virtual bool Available() const = 0;
     virtual void Start(const QString& path) = 0;
     virtual void Stop() = 0;
+    // Gets a file ready, so that starting it later need not wait for it to load.
+    virtual void Preload(const QString& /*path*/) {}
 
 signals:
     void Finished();
@@ -33,6 +35,7 @@ public:
     // On a machine without sound output a file is taken and nothing is heard.
     bool PlayWave(const QString& path) override;
     bool IsPlaying() const override;
+    void Preload(const QString& path) override;
 
     // Event sounds last a second or two; an output that never reports the end of a sound must
     // not silence the program for the rest of the run. After this long a sound counts as ended.

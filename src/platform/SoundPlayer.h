@@ -14,4 +14,7 @@ public:
     virtual bool PlayWave(const QString& path) = 0;
     // True from a taken file until its sound has ended or failed.
     virtual bool IsPlaying() const = 0;
+    // Gets a file ready to be played at once when its event comes; nothing for a player that has
+    // nothing to prepare.
+    virtual void Preload(const QString& /*path*/) {}
 };

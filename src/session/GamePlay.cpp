@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -433,6 +434,10 @@ void cGamePlay::EnsureClockRunning() {
 
 bool cGamePlay::AutoPlayOption() const {
     return m_prefs.GetAutoPlay() == 1;
+}
+
+int32_t cGamePlay::CardSpeed() const {
+    return std::clamp<int32_t>(m_prefs.GetCardSpeed(), 0, 50);
 }
 
 bool cGamePlay::CheckWin() {

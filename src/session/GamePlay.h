@@ -126,6 +126,8 @@ public:
     // --- What the engine asks --------------------------------------------------------------------
     GameStatus Game_Status() const override { return m_status; }
     bool AutoPlayOption() const override;
+    // The "CardSpeed" setting, within the speeds the Animation dialog offers (0..50).
+    int32_t CardSpeed() const override;
     bool CheckWin() override;
     void FinishGame() override;
     void MoveLogFull() override;

@@ -41,6 +41,12 @@ public:
     int16_t GetAutoPlay() { return Number(kOptions, "AutoPlay", 1); }
     bool SetAutoPlay(int16_t value) { return Save(kOptions, "AutoPlay", value); }
 
+    // The table fitted to the window (1) or the fixed table (0), and the splash at start (1).
+    int16_t GetFitTable() { return Number(kOptions, "FitTable", 1); }
+    bool SetFitTable(int16_t value) { return Save(kOptions, "FitTable", value); }
+    int16_t GetShowSplash() { return Number(kOptions, "ShowSplash", 1); }
+    bool SetShowSplash(int16_t value) { return Save(kOptions, "ShowSplash", value); }
+
     // General (SaveInitDir is DataFolders' GetSaveInitDir and SetSaveInitDir)
     int16_t GetUnFin() { return Number(kGeneral, "UnFin", 0); }
     bool SetUnFin(int16_t value) { return Save(kGeneral, "UnFin", value); }
@@ -81,6 +87,10 @@ public:
     // Above the library's deck count or below 1 reads as 7.
     int16_t GetDeckIndex();
     bool SetDeckIndex(int16_t value) { return Save(kBackGround, "DeckIndex", value); }
+    // The folder of an SVG card deck of the machine whose faces and back the cards show, or empty
+    // for the program's own cards with the back of "DeckIndex".
+    QString GetSvgDeck() { return Text(kBackGround, "SvgDeck", QString()); }
+    bool SetSvgDeck(const QString& value) { return Save(kBackGround, "SvgDeck", value); }
 
     // Animation
     int16_t GetCardSpeed() { return Number(kAnimation, "CardSpeed", 5); }

@@ -55,7 +55,7 @@ KavEmpty* CardTable::NewMarker() {
 }
 
 QPixmap CardTable::BackPicture() const {
-    return m_pictures.DeckBack(m_deck, CardPixels(), m_dpr);
+    return m_pictures.CardBack(m_deck, CardPixels(), m_dpr);
 }
 
 void CardTable::CreateTableControls(int deckIndex) {
@@ -80,10 +80,8 @@ void CardTable::CreateTableControls(int deckIndex) {
 
 void CardTable::SetDeck(int deckIndex) {
     m_deck = deckIndex;
-    const QPixmap back = BackPicture();
-    for (KavCard* card : m_cards) {
-        card->DeckPic(back);
-    }
+    // The faces may have changed with the deck too (a deck of the machine's own).
+    RefreshPictures();
 }
 
 KavCard* CardTable::Card(int index) const {

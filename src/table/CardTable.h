@@ -39,7 +39,7 @@ public:
     void CreateTableControls(int deckIndex);
     // Hides every card and marker and puts every card back to place and value zero.
     void ClearTable();
-    // Gives every card the back of this deck.
+    // Gives every card the back of this deck, and the faces the picture library now draws.
     void SetDeck(int deckIndex);
 
     int CardCount() const { return static_cast<int>(m_cards.size()); }

@@ -1,5 +1,7 @@
 #include "table/TableBackground.h"
 
+#include "custom/Backgrounds.h"
+#include "custom/ColorScheme.h"
 #include "platform/Random.h"
 #include "storage/DataFolders.h"
 #include "storage/Lists.h"
@@ -8,18 +10,12 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <cmath>
 
 namespace {
-
-// The picture files a folder of backgrounds is searched for.
-const QStringList kPicturePatterns{QStringLiteral("*.bmp"), QStringLiteral("*.gif"), QStringLiteral("*.jpg"),
-                                   QStringLiteral("*.jpeg")};
 
 // A remainder that is never negative, so tiles line up with the table on every side.
 int Wrap(int value, int size) {
@@ -112,26 +108,12 @@ BackgroundChooser::BackgroundChooser(Preferences& preferences, DataFolders& fold
     : m_prefs(preferences), m_folders(folders), m_lists(lists), m_pictures(pictures), m_random(random) {}
 
 bool BackgroundChooser::ReadSchemeFile(const QString& path, QColor& top, QColor& bottom) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const SchemeReadResult read = ::ReadSchemeFile(path);
+    if (!read.colors) {
         return false;
     }
-    // A scheme is one short line; a large file is not one.
-    const QByteArray text = file.read(4096);
-    const QList<QByteArray> words = text.simplified().split(' ');
-    if (words.size() < 6) {
-        return false;
-    }
-    int values[6] = {};
-    for (int i = 0; i < 6; ++i) {
-        bool ok = false;
-        values[i] = words[i].toInt(&ok);
-        if (!ok || values[i] < 0 || values[i] > 255) {
-            return false;
-        }
-    }
-    top = QColor(values[0], values[1], values[2]);
-    bottom = QColor(values[3], values[4], values[5]);
+    top = read.colors->Top();
+    bottom = read.colors->Bottom();
     return true;
 }
 
@@ -144,26 +126,27 @@ TableBackground BackgroundChooser::Colour(int n) {
 }
 
 TableBackground BackgroundChooser::FromScheme(const QString& path) {
-    QColor top;
-    QColor bottom;
-    if (!ReadSchemeFile(path, top, bottom)) {
+    if (!QFileInfo(path).isFile()) {
         return TableBackground::Plain(TableBackground::TableGreen());
     }
-    return TableBackground::Gradient(top, bottom);
+    const SchemeReadResult read = ::ReadSchemeFile(path);
+    if (!read.colors) {
+        m_problem = QStringLiteral("The color scheme \"%1\" cannot be used: %2.")
+                        .arg(QFileInfo(path).fileName(), read.reason);
+        return TableBackground::Plain(TableBackground::TableGreen());
+    }
+    return TableBackground::Gradient(read.colors->Top(), read.colors->Bottom());
 }
 
 TableBackground BackgroundChooser::FromFile(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         return TableBackground::Plain(TableBackground::TableGreen());
     }
-    QImageReader reader(path);
-    // A picture is shown at its own size; one far larger than any screen is not a background.
-    const QSize size = reader.size();
-    if (size.isValid() && static_cast<qint64>(size.width()) * size.height() > 64LL * 1024 * 1024) {
-        return TableBackground::Plain(TableBackground::TableGreen());
-    }
-    const QImage image = reader.read();
-    if (image.isNull()) {
+    QImage image;
+    const QString problem = CheckPictureFile(path, &image);
+    if (!problem.isEmpty()) {
+        m_problem = QStringLiteral("The picture \"%1\" cannot be shown: %2.")
+                        .arg(QDir::toNativeSeparators(path), problem);
         return TableBackground::Plain(TableBackground::TableGreen());
     }
     return TableBackground::Picture(QPixmap::fromImage(image), m_prefs.GetEnableTile() != 0);
@@ -174,6 +157,7 @@ TableBackground BackgroundChooser::FromLibraryPicture(int n) {
 }
 
 TableBackground BackgroundChooser::Stored() {
+    m_problem.clear();
     switch (m_prefs.GetBackIndex()) {
     case 0:
         return TableBackground::Tiled(m_pictures.Texture(m_prefs.GetTextureIndex()));
@@ -192,12 +176,21 @@ TableBackground BackgroundChooser::Stored() {
     }
 }
 
+QString BackgroundChooser::ProblemToTell() {
+    if (m_problem.isEmpty() || m_told.contains(m_problem)) {
+        return QString();
+    }
+    m_told.insert(m_problem);
+    return m_problem;
+}
+
 double BackgroundChooser::Draw() {
     m_random.Reseed(static_cast<double>(QDateTime::currentMSecsSinceEpoch()));
     return static_cast<double>(m_random.Next());
 }
 
 TableBackground BackgroundChooser::Random() {
+    m_problem.clear();
     const double r = Draw();
     switch (m_prefs.GetBackIndex()) {
     case 0:
@@ -223,8 +216,7 @@ TableBackground BackgroundChooser::Random() {
     }
     case 5: {
         const QDir folder = QFileInfo(m_prefs.GetImageFolderFile()).absoluteDir();
-        const QStringList files =
-            folder.entryList(kPicturePatterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        const QStringList files = PictureFiles(folder.path());
         if (files.isEmpty()) {
             return Stored();
         }

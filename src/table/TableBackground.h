@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <QSet>
 #include <QSize>
 #include <QString>
 
@@ -47,8 +48,9 @@ private:
 
 // Chooses the background from the stored settings ("BackGround": BackIndex and the index, file
 // and fade of its kind), and at random within the stored kind. The library's pictures come at
-// its current device pixel ratio; the player's own pictures are read from their files. Whatever
-// cannot be read leaves the table unpainted, dark green.
+// its current device pixel ratio; the player's own pictures are read from their files. A missing
+// file leaves the table unpainted, dark green; a file that is there but does not read as a picture
+// or a scheme gives the same and says why in Problem(), so that the table can keep what it shows.
 class BackgroundChooser {
 public:
     BackgroundChooser(Preferences& preferences, DataFolders& folders, cFunc& lists, PictureLibrary& pictures,
@@ -56,6 +58,11 @@ public:
 
     TableBackground Stored();
     TableBackground Random();
+    // Why the last choice could not be painted, in words; empty when it could.
+    const QString& Problem() const { return m_problem; }
+    // The problem, the first time it comes up in this run; empty after that, so that the player
+    // is told of a damaged file once.
+    QString ProblemToTell();
 
     // A scheme file: six numbers 0..255 (top red, green, blue, bottom red, green, blue). Nothing
     // for a file that is missing or does not hold them.
@@ -73,4 +80,6 @@ private:
     cFunc& m_lists;
     PictureLibrary& m_pictures;
     RandomGenerator& m_random;
+    QString m_problem;
+    QSet<QString> m_told;
 };

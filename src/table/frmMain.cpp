@@ -189,6 +189,7 @@ void frmMain::RegisterHandlers() {
     });
     RegisterLists();
     RegisterStatistics();
+    RegisterCustomize();
 }
 
 DialogContext frmMain::Dialogs() const {
@@ -352,6 +353,7 @@ void frmMain::RefreshStatusItems() {
 }
 
 void frmMain::CreateTableControls() {
+    ApplySvgDeck();
     m_table->CreateTableControls(m_s.prefs.GetDeckIndex());
     m_drag->ConnectCards();
 }
@@ -369,13 +371,24 @@ void frmMain::StartForwardReplay() {
 }
 
 void frmMain::ApplyBackground() {
-    m_table->SetBackground(m_backgrounds->Stored());
+    const TableBackground background = m_backgrounds->Stored();
+    // A damaged picture or scheme leaves the table as it was, and the player is told once.
+    if (m_backgrounds->Problem().isEmpty()) {
+        m_table->SetBackground(background);
+    } else if (const QString problem = m_backgrounds->ProblemToTell(); !problem.isEmpty() && m_s.prompts) {
+        m_s.prompts->Message(problem + QStringLiteral("\n\nThe table keeps its background."),
+                             PromptIcon::Exclamation, PromptButtons::Ok, m_s.data.ProdName());
+    }
     m_s.pictures.FinishBackgrounds();
     SetBackgroundTimer();
 }
 
 void frmMain::RandomBackground() {
-    m_table->SetBackground(m_backgrounds->Random());
+    const TableBackground background = m_backgrounds->Random();
+    // A random pick that does not read is passed over.
+    if (m_backgrounds->Problem().isEmpty()) {
+        m_table->SetBackground(background);
+    }
     m_s.pictures.FinishBackgrounds();
 }
 

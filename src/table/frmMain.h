@@ -33,7 +33,10 @@ class QMenu;
 class RandomGenerator;
 class Settings;
 class SoundEvents;
+class SoundPlayer;
 class TableView;
+class CustomPictures;
+struct CustomizeContext;
 class cData;
 class cEngine;
 class cFunc;
@@ -66,6 +69,8 @@ struct TableServices {
     // The score records the statistics windows show (the program's own; the window keeps its own
     // when it is left out).
     cScore* score = nullptr;
+    // The sound output, for the Sounds dialog's "Play"; without it nothing is heard.
+    SoundPlayer* player = nullptr;
 };
 
 // The main window: the menu bar (whose last items are the status line), the table area with the
@@ -142,6 +147,11 @@ private:
     void RegisterHandlers();
     // The statistics windows: their commands and the finish window's buttons for them.
     void RegisterStatistics();
+    // The customization windows' commands: Background, Deck, Sounds, Animation and Options.
+    void RegisterCustomize();
+    CustomizeContext CustomizeWindows(CustomPictures* pictures) const;
+    // Faces and backs from the SVG card deck the settings name, or the program's own.
+    void ApplySvgDeck();
     // Attaches the menu-icon control to this window's menus, once.
     void AttachMenus();
     // Tags and icons of the menu items, the recent-list submenus and the toolbar's buttons.

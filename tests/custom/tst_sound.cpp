@@ -11,7 +11,9 @@ namespace {
 // Takes every file it is given, or drops them all while "playing".
 struct PlayerLog : SoundPlayer {
     QStringList played;
+    QStringList preloaded;
     bool busy = false;
+    void Preload(const QString& path) override { preloaded.append(path); }
     bool PlayWave(const QString& path) override {
         if (busy) {
             return false;
@@ -48,6 +50,7 @@ private slots:
     void storedSoundsAndSilence();
     void onlyExistingFilesArePlayed();
     void aSoundWhileAnotherPlaysIsDropped();
+    void everyFileInUseIsPreloadedOnce();
 };
 
 void TestSound::everyEventHasItsTag_data() {
@@ -165,6 +168,20 @@ void TestSound::aSoundWhileAnotherPlaysIsDropped() {
     f.player.busy = false;
     f.sound.MoveCard();
     QCOMPARE(f.player.played.size(), 1);
+}
+
+void TestSound::everyFileInUseIsPreloadedOnce() {
+    SoundFixture f;
+    const QString shared = f.Wave(QStringLiteral("shared.wav"));
+    const QString own = f.Wave(QStringLiteral("own.wav"));
+    f.sound.SetSound(QStringLiteral("Undo"), shared);
+    f.sound.SetSound(QStringLiteral("Redo"), shared);
+    f.sound.SetSound(QStringLiteral("About"), own);
+    f.sound.SetSound(QStringLiteral("Win"), f.home.filePath(QStringLiteral("gone.wav")));
+    f.sound.PreloadAll();
+    // The default files are not beside this test program; only files that exist are prepared.
+    QCOMPARE(f.player.preloaded, QStringList({shared, own}));
+    QVERIFY(f.player.played.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSound)

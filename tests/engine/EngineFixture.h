@@ -65,10 +65,12 @@ public:
         }
     }
     void MoveLogFull() override { ++logFull; }
+    int32_t CardSpeed() const override { return cardSpeed; }
 
     const cEngine* engine = nullptr;
     GameStatus status = GameStatus::Playing;
     bool autoPlay = true;
+    int32_t cardSpeed = 1;
     int winChecks = 0;
     int finishes = 0;
     int logFull = 0;

@@ -47,6 +47,8 @@ private slots:
     void autoPlayNeedsTheOptionAndTheGame_data();
     void autoPlayNeedsTheOptionAndTheGame();
     void autoPlayPassesAFullFoundation();
+    void dropsAndAutomaticMovesGoAtTheCardSpeed_data();
+    void dropsAndAutomaticMovesGoAtTheCardSpeed();
     void dealToPilesUntilTheStockRunsOut();
     void runCompletedDuringADealEndsItsGroup();
     void redeal();
@@ -141,6 +143,35 @@ void TestAutoMoves::autoPlayFollowsTheFreedCards() {
     QCOMPARE(t.engine.GetTransTop(), int16_t(4));
     QCOMPARE(t.PileText(Area::Home, 3), QStringLiteral("5.2"));
     QCOMPARE(t.engine.GetTop(Area::Res, 1), int16_t(-1));
+}
+
+void TestAutoMoves::dropsAndAutomaticMovesGoAtTheCardSpeed_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("automatic"); // moves made by themselves after the drop
+    QTest::newRow("completed run, jumps") << "Spider" << 0 << 13;
+    QTest::newRow("completed run, slow") << "Spider" << 9 << 13;
+    QTest::newRow("play to the foundations") << "Scorpion Freecell" << 7 << 3;
+}
+
+void TestAutoMoves::dropsAndAutomaticMovesGoAtTheCardSpeed() {
+    QFETCH(QString, game);
+    QFETCH(int, speed);
+    QFETCH(int, automatic);
+    Table t(game);
+    t.host.cardSpeed = speed;
+    if (game == QLatin1String("Spider")) {
+        t.Layout({{Area::Home, 0, Run(0, 12, 1), {}}, {Area::Home, 1, {CardId(0, 0)}, {}}});
+        QVERIFY(t.Drag(Area::Home, 1, 0, Area::Home, 0));
+    } else {
+        FreedAce(t);
+        QVERIFY(t.Drag(Area::Home, 0, 1, Area::Home, 2));
+    }
+    QCOMPARE(int(t.view.placed.size()), 1 + automatic);
+    for (const CardMotion& motion : t.view.placed) {
+        QCOMPARE(motion.speed, speed);
+    }
+    QCOMPARE(t.view.placed.back().cell, int16_t(Area::Goal));
 }
 
 void TestAutoMoves::autoPlayNeedsTheOptionAndTheGame_data() {

@@ -1,11 +1,13 @@
 #include "table/outside/PictureLibrary.h"
 
+#include "custom/SvgDecks.h"
 #include "table/outside/CardArt.h"
 #include "table/outside/DialogArt.h"
 #include "table/outside/TableArt.h"
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
 
@@ -69,6 +71,24 @@ template <typename Styles> int16_t GroupOf(int n, int count, Styles style) {
 } // namespace
 
 PictureLibrary::PictureLibrary() = default;
+PictureLibrary::~PictureLibrary() = default;
+
+bool PictureLibrary::SetSvgDeck(const QString& svgFile) {
+    if (svgFile == m_svgFile) {
+        return true;
+    }
+    std::unique_ptr<QSvgRenderer> renderer;
+    if (!svgFile.isEmpty()) {
+        if (!CheckSvgDeckFile(svgFile).isEmpty()) {
+            return false;
+        }
+        renderer = std::make_unique<QSvgRenderer>(svgFile);
+    }
+    m_svg = std::move(renderer);
+    m_svgFile = svgFile;
+    Drop({Kind::Face, Kind::Back});
+    return true;
+}
 
 void PictureLibrary::SetCardSize(QSize logicalSize, double devicePixelRatio) {
     if (!Valid(logicalSize, devicePixelRatio)) {
@@ -139,6 +159,11 @@ QPixmap PictureLibrary::CardFace(int n) const {
 QPixmap PictureLibrary::CardFace(int n, QSize logicalSize, double devicePixelRatio) const {
     if (n < 1 || n > CardArt::SuitCount * CardArt::RankCount) {
         return {};
+    }
+    if (m_svg) {
+        QSvgRenderer* svg = m_svg.get();
+        return Cached(Kind::Face, n, logicalSize, devicePixelRatio, false,
+                      [svg, n](QPainter& p, const QRectF& r) { svg->render(&p, SvgFaceId(n), r); });
     }
     const int suit = (n - 1) / CardArt::RankCount;
     const int rank = (n - 1) % CardArt::RankCount;
@@ -261,6 +286,16 @@ QPixmap PictureLibrary::DeckBack(int n, QSize logicalSize, double devicePixelRat
     }
     return Cached(Kind::Back, n, logicalSize, devicePixelRatio, false,
                   [n](QPainter& p, const QRectF& r) { CardArt::DrawBack(p, r, n); });
+}
+
+QPixmap PictureLibrary::CardBack(int n, QSize logicalSize, double devicePixelRatio) const {
+    if (!m_svg) {
+        return DeckBack(n, logicalSize, devicePixelRatio);
+    }
+    // The program's own decks are numbered from 1; the SVG deck's back takes number 0.
+    QSvgRenderer* svg = m_svg.get();
+    return Cached(Kind::Back, 0, logicalSize, devicePixelRatio, false,
+                  [svg](QPainter& p, const QRectF& r) { svg->render(&p, QStringLiteral("back"), r); });
 }
 
 int16_t PictureLibrary::DeckGroup(int n) const {

@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 class QPainter;
+class QSvgRenderer;
 
 // What a game preview shows: the table's places and the dealt cards, in table coordinates
 // (twips, the table being 15480 x 11205 and a card 1065 x 1440).
@@ -60,6 +62,9 @@ public:
     static constexpr int CustomImageHeight = 480;
 
     PictureLibrary();
+    ~PictureLibrary();
+    PictureLibrary(const PictureLibrary&) = delete;
+    PictureLibrary& operator=(const PictureLibrary&) = delete;
 
     // The size (in logical pixels) and device pixel ratio at which the table shows its cards;
     // card faces, backs and empty places come at this size. Starts at 71 x 96 and ratio 1.
@@ -97,6 +102,14 @@ public:
 
     QPixmap DeckBack(int n) const;
     QPixmap DeckBack(int n, QSize logicalSize, double devicePixelRatio) const;
+    // The back the cards on the table show: deck n's, or the SVG deck's while one is in use.
+    QPixmap CardBack(int n, QSize logicalSize, double devicePixelRatio) const;
+
+    // Card faces and the back drawn from an SVG card deck of the machine (see custom/SvgDecks)
+    // instead of the program's own; an empty path goes back to the program's own cards. A file
+    // that does not draw, or lacks a card or the back, is refused (false) and changes nothing.
+    bool SetSvgDeck(const QString& svgFile);
+    const QString& SvgDeckFile() const { return m_svgFile; }
     int16_t DeckGroup(int n) const;
     QStringList DeckGroups() const; // as TextureGroups
     int16_t DeckCount() const;
@@ -140,5 +153,7 @@ private:
     QSize m_cardSize{CardWidth, CardHeight};
     double m_dpr = 1.0;
     PreviewSource m_previewSource;
+    std::unique_ptr<QSvgRenderer> m_svg;
+    QString m_svgFile;
     mutable QHash<quint64, QPixmap> m_cache;
 };

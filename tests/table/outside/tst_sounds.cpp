@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,9 +29,11 @@ public:
     bool Available() const override { return available; }
     void Start(const QString& path) override { started.append(path); }
     void Stop() override { ++stops; }
+    void Preload(const QString& path) override { preloaded.append(path); }
 
     bool available = true;
     QStringList started;
+    QStringList preloaded;
     int stops = 0;
 };
 
@@ -52,6 +55,7 @@ private slots:
     void aSoundArrivingWhileAnotherPlaysIsDropped();
     void anOutputThatNeverFinishesDoesNotSilenceTheProgram();
     void thePlatformOutputNeverBlocks();
+    void filesArePreparedOnlyWhereThereIsSound();
 
 private:
     QTemporaryDir m_dir;
@@ -182,6 +186,22 @@ void TestSounds::thePlatformOutputNeverBlocks() {
     QTRY_VERIFY_WITH_TIMEOUT(!player.IsPlaying(), 20000);
     QVERIFY(player.PlayWave(m_dir.filePath(QStringLiteral("Sel.wav"))));
     QTRY_VERIFY_WITH_TIMEOUT(!player.IsPlaying(), 20000);
+}
+
+void TestSounds::filesArePreparedOnlyWhereThereIsSound() {
+    auto output = std::make_unique<RecordingOutput>();
+    RecordingOutput* out = output.get();
+    QtSoundPlayer player(std::move(output));
+    const QString win = m_dir.filePath(QStringLiteral("Win.wav"));
+    player.Preload(win);
+    player.Preload(m_dir.filePath(QStringLiteral("Missing.wav")));
+    player.Preload(QString());
+    QCOMPARE(out->preloaded, QStringList{QFileInfo(win).absoluteFilePath()});
+    QVERIFY(out->started.isEmpty());
+    QVERIFY(!player.IsPlaying());
+    out->available = false;
+    player.Preload(win);
+    QCOMPARE(out->preloaded.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSounds)
