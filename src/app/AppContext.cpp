@@ -97,7 +97,7 @@ AppContext::~AppContext() {
 
 TableServices AppContext::Services(HelpViewer* help) {
     data->SetOutside(help, sound.get());
-    return TableServices{*data,        *games,          *engine, *play,        *settings,
-                         *preferences, *folders,        *func,   *pictures,    random,
-                         sound.get(),  m_prompts.get(), help,    recent.get(), autoSaves.get()};
+    return TableServices{*data,    *games,       *engine,         *play,      *settings,   *preferences,
+                         *folders, *func,        *pictures,       random,     sound.get(), m_prompts.get(),
+                         help,     recent.get(), autoSaves.get(), score.get()};
 }

@@ -37,6 +37,8 @@ class cEngine;
 class cFunc;
 class cGamePlay;
 class cGames;
+class cScore;
+struct SelectWindows;
 
 // What the main window works with; every object outlives the window.
 struct TableServices {
@@ -57,6 +59,8 @@ struct TableServices {
     // keeps its own, so a test may leave them out.
     RecentLists* recent = nullptr;
     AutoSaves* autoSaves = nullptr;
+    // The score records; without them the window keeps its own.
+    cScore* score = nullptr;
 };
 
 // The main window: the menu bar (whose last items are the status line), the table area with the
@@ -69,7 +73,7 @@ public:
 
     // The load sequence: caption, shown maximized at once, the menu-icon control attached, the
     // table laid out, InitApplication, then the game left unfinished at the last exit or, when
-    // there is none, a new game.
+    // there is none, the game browser.
     void Load();
     void InitApplication();
 
@@ -137,8 +141,12 @@ private:
     void PlaceToolbar();
     DialogContext Dialogs() const;
     void UnloadAllForms();
-    // Until the game browser exists, a start-up without a game to resume deals the last game
-    // played (or "Spider") with a random number.
+    // --- Choosing a game and a player (frmMainSelect.cpp) ---------------------------------------
+    // The game browser, the number chooser, hot games and players: their commands, the previews
+    // and the finish window's way to the browser.
+    void RegisterSelect();
+    SelectWindows SelectContext() const;
+    // The game browser, modal over this window.
     void ShowGameBrowser();
     // The finish window of a won game, once its cards have come to rest.
     void FinishWonGame();
@@ -157,6 +165,7 @@ private:
     QToolBar* m_toolbar = nullptr;
     std::unique_ptr<RecentLists> m_ownRecent;
     std::unique_ptr<AutoSaves> m_ownAutoSaves;
+    std::unique_ptr<cScore> m_ownScore;
     std::unique_ptr<SessionWindows> m_windows;
     bool m_menusAttached = false;
 

@@ -6,18 +6,24 @@
 #include "platform/SoundPlayer.h"
 #include "rules/Catalogue.h"
 #include "session/GamePlay.h"
+#include "session/ui/frmSelect.h"
 #include "storage/DataFolders.h"
 #include "storage/Preferences.h"
 #include "storage/RecentMenus.h"
 #include "table/CardTable.h"
 #include "table/frmMain.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -26,8 +32,47 @@ struct SilentPlayer : SoundPlayer {
     bool IsPlaying() const override { return false; }
 };
 
+// Answers the game browser as the player would: chooses `game` under "All Games" and plays it, or
+// cancels when no game is given. `inspect` sees the browser as it came up.
+class BrowserAnswer {
+public:
+    QString game = QStringLiteral("Spider");
+    std::function<void(frmSelect&)> inspect;
+    int shown = 0;
+
+    BrowserAnswer() {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start();
+    }
+
+private:
+    void Poll() {
+        auto* browser = qobject_cast<frmSelect*>(QApplication::activeModalWidget());
+        if (!browser || !browser->isVisible() || browser == m_last) {
+            return;
+        }
+        m_last = browser;
+        ++shown;
+        if (inspect) {
+            inspect(*browser);
+        }
+        if (game.isEmpty()) {
+            browser->Cancel();
+            return;
+        }
+        browser->ClickCategory(BrowserCategory::All);
+        browser->ChooseEntry(game);
+        browser->Play();
+    }
+
+    QTimer m_timer;
+    QPointer<frmSelect> m_last;
+};
+
 // One run of the program over a home folder: its objects, its start-up and its windows.
 struct Run {
+    BrowserAnswer browser;
     ScriptedPrompts* prompts = nullptr;
     std::unique_ptr<AppContext> context;
     std::unique_ptr<Startup> startup;
@@ -46,7 +91,7 @@ struct Run {
         context.reset();
     }
 
-    // Starts and clicks the splash away at once.
+    // Starts and clicks the splash away at once; the browser is answered by `browser`.
     frmMain* Open() {
         startup->Start();
         startup->Splash()->UnloadSplash();
@@ -80,8 +125,8 @@ class TestStartup : public QObject {
     Q_OBJECT
 private slots:
     void theObjectsComeUpReady();
-    void firstStartDealsSpiderForANewPlayer();
-    void theLastGamePlayedIsDealtAgain();
+    void aNewPlayerSeesTheBrowserAndPlays();
+    void cancellingTheBrowserLeavesTheTableEmpty();
     void splashGoes_data();
     void splashGoes();
     void aGameInPlayIsReopenedWhereItWasLeft();
@@ -114,8 +159,18 @@ void TestStartup::theObjectsComeUpReady() {
     QCOMPARE(c.preferences->GetDeckIndex(), 7);
 }
 
-void TestStartup::firstStartDealsSpiderForANewPlayer() {
+void TestStartup::aNewPlayerSeesTheBrowserAndPlays() {
     Run run(NewHome());
+    bool nothingChosen = false;
+    QString player;
+    bool overTheMainWindow = false;
+    run.browser.inspect = [&](frmSelect& browser) {
+        nothingChosen = browser.CurrentCategory() == BrowserCategory::All && !browser.GameChosen() &&
+                        browser.PlayButton()->isHidden();
+        player = browser.PlayerChooser()->currentText();
+        overTheMainWindow =
+            browser.parentWidget() == run.startup->MainWindow() && run.startup->MainWindow()->isVisible();
+    };
     run.startup->Start();
     frmSplash* splash = run.startup->Splash();
     QVERIFY(splash && splash->isVisible());
@@ -128,29 +183,33 @@ void TestStartup::firstStartDealsSpiderForANewPlayer() {
     frmMain* window = run.startup->MainWindow();
     QVERIFY(window && window->isVisible());
     QVERIFY(window->windowState() & Qt::WindowMaximized);
+    // The browser came up over the main window, for the first player, with nothing chosen yet.
+    QCOMPARE(run.browser.shown, 1);
+    QVERIFY(nothingChosen);
+    QVERIFY(overTheMainWindow);
+    QCOMPARE(player, QStringLiteral("Player1"));
     QCOMPARE(run.Prefs().PlayerCount(), 1);
     QCOMPARE(run.Prefs().GetCurPlayer(), QStringLiteral("Player1"));
+    // The game chosen is on the table.
     QCOMPARE(run.Play().Game_Status(), GameStatus::Playing);
     QCOMPARE(run.Play().GameName(), QStringLiteral("Spider"));
     QCOMPARE(window->windowTitle(),
              QStringLiteral("Silkrow 5.0 [Spider] [Player1] [%1]").arg(run.Play().GameNo().Display()));
+    QCOMPARE(run.Prefs().GetMainKey(), QStringLiteral("All"));
     QCOMPARE(run.Prefs().GetUnFin(), 0);
     QVERIFY(run.prompts->asked.isEmpty());
     QTRY_VERIFY(!run.startup->Splash());
 }
 
-void TestStartup::theLastGamePlayedIsDealtAgain() {
+void TestStartup::cancellingTheBrowserLeavesTheTableEmpty() {
     Run run(NewHome());
-    run.Prefs().SetLastGName(QStringLiteral("Spider One Suit"));
-    QVERIFY(run.Open());
-    QCOMPARE(run.Play().GameName(), QStringLiteral("Spider One Suit"));
-
-    // A name that is no longer a game falls back to Spider, without a word to the player.
-    Run other(NewHome());
-    other.Prefs().SetLastGName(QStringLiteral("No Such Game"));
-    QVERIFY(other.Open());
-    QCOMPARE(other.Play().GameName(), QStringLiteral("Spider"));
-    QVERIFY(other.prompts->asked.isEmpty());
+    run.browser.game.clear();
+    frmMain* window = run.Open();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(run.browser.shown, 1);
+    QCOMPARE(run.Play().Game_Status(), GameStatus::None);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Silkrow 5.0"));
+    QVERIFY(run.prompts->asked.isEmpty());
 }
 
 void TestStartup::splashGoes_data() {
@@ -209,6 +268,7 @@ void TestStartup::aGameInPlayIsReopenedWhereItWasLeft() {
     Run again(home);
     frmMain* window = again.Open();
     QVERIFY(window);
+    QCOMPARE(again.browser.shown, 0);
     QCOMPARE(again.Play().GameName(), name);
     QCOMPARE(again.Play().GameNo().Display(), number);
     QCOMPARE(again.Play().Moves(), 10);
@@ -233,6 +293,7 @@ void TestStartup::withoutGameSaveTheGameIsNotKept() {
     }
     Run again(home);
     QVERIFY(again.Open());
+    QCOMPARE(again.browser.shown, 1);
     QCOMPARE(again.Play().Game_Status(), GameStatus::Playing);
     QCOMPARE(again.Play().Moves(), 0);
 }
@@ -275,6 +336,8 @@ void TestStartup::aDamagedUnfinishedFileLeavesTheTableEmpty() {
     QVERIFY(run.Open());
     QCOMPARE(run.Play().Game_Status(), GameStatus::None);
     QVERIFY(run.prompts->asked.isEmpty());
+    // Nor does the browser come up: the player simply has no game on the table.
+    QCOMPARE(run.browser.shown, 0);
 }
 
 void TestStartup::closeSignalsKeepTheGame_data() {
