@@ -1,6 +1,7 @@
 // The game browser's speed goals: it opens in at most 150 ms on a category of a thousand saved,
 // automatically saved or pending games, and a game's preview is drawn in at most 20 ms.
 #include "app/AppContext.h"
+#include "custom/Sound.h"
 #include "platform/Prompts.h"
 #include "platform/SoundPlayer.h"
 #include "rules/Catalogue.h"
@@ -131,7 +132,7 @@ void BrowserOpens(benchmark::State& state) {
             break;
         }
     }
-    state.SetLabel(("1000 files, opened on " + key).toStdString());
+    state.SetLabel(QString(QStringLiteral("1000 files, opened on ") + key).toStdString());
 }
 BENCHMARK(BrowserOpens)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
