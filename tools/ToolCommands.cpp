@@ -9,8 +9,8 @@ namespace {
 
 std::vector<ToolCommand> AllCommands() {
     std::vector<ToolCommand> all;
-    for (auto group :
-         {RulesCommands(), SettingsCommands(), EngineCommands(), ListCommands(), StatsCommands()}) {
+    for (auto group : {RulesCommands(), SettingsCommands(), EngineCommands(), ListCommands(), StatsCommands(),
+                       PlayersCommands()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;

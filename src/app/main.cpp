@@ -4,6 +4,7 @@
 #include "app/frmSplash.h"
 #include "platform/QtSoundPlayer.h"
 #include "rules/Catalogue.h"
+#include "session/ui/frmSelect.h"
 #include "table/QtPrompts.h"
 #include "table/frmMain.h"
 #include "table/help/HelpWindow.h"
@@ -18,8 +19,9 @@
 namespace {
 
 // With SILKROW_STARTUP_PROBE set the program reports on standard output when each of its windows
-// has been shown and painted, skips the splash's wait as a click would, and ends once the main
-// window is up with its game: the start-up benchmark times a real process this way.
+// has been shown and painted, skips the splash's wait as a click would, plays Spider from the game
+// browser when that comes up, and ends once the main window is up with its game: the start-up
+// benchmark times a real process this way.
 // Waits until the window system shows the window, then paints it.
 void PaintWhenExposed(QWidget* window) {
     QElapsedTimer waited;
@@ -32,6 +34,22 @@ void PaintWhenExposed(QWidget* window) {
 }
 
 void RunStartupProbe(Startup& startup) {
+    auto* browserWatch = new QTimer(&startup);
+    browserWatch->setInterval(1);
+    QObject::connect(browserWatch, &QTimer::timeout, browserWatch, [browserWatch] {
+        auto* browser = qobject_cast<frmSelect*>(QApplication::activeModalWidget());
+        if (browser == nullptr) {
+            return;
+        }
+        browserWatch->stop();
+        PaintWhenExposed(browser);
+        std::printf("browser\n");
+        std::fflush(stdout);
+        browser->ClickCategory(BrowserCategory::All);
+        browser->ChooseEntry(QStringLiteral("Spider"));
+        browser->Play();
+    });
+    browserWatch->start();
     QTimer::singleShot(0, &startup, [&startup] {
         if (frmSplash* splash = startup.Splash()) {
             PaintWhenExposed(splash);

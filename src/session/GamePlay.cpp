@@ -7,6 +7,7 @@
 #include "rules/Catalogue.h"
 #include "rules/GameTable.h"
 #include "rules/Games.h"
+#include "select/NumberRange.h"
 #include "session/PendingAside.h"
 #include "session/SessionInterfaces.h"
 #include "storage/DataFolders.h"
@@ -328,14 +329,8 @@ bool cGamePlay::SaveGame(const QString& path) {
 }
 
 GameNumber cGamePlay::RandomGameNo() {
-    const int n = std::min<int>(m_prefs.GetRangeIndex(), 15);
-    const double limit = n < 1 ? 0 : std::pow(10.0, n);
-    m_random.Reseed(static_cast<double>(QDateTime::currentMSecsSinceEpoch()));
-    double number = std::floor(limit * m_random.Next());
-    if (number == 0) {
-        number = 1;
-    }
-    return GameNumber::FromNumber(number);
+    return NumberRange::Draw(m_random, m_prefs.GetRangeIndex(),
+                             static_cast<double>(QDateTime::currentMSecsSinceEpoch()));
 }
 
 QString cGamePlay::LastGName() const {

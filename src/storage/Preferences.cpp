@@ -102,6 +102,21 @@ bool Preferences::SetPlayer(int slot, const QString& name) {
     return m_settings.SaveSettingText(QLatin1String(kPlayers), QString::number(slot), name);
 }
 
+bool Preferences::SetPlayers(const QList<std::pair<int, QString>>& entries,
+                             const std::optional<QString>& current) {
+    QList<std::pair<QString, QString>> values;
+    for (const auto& [slot, name] : entries) {
+        if (slot < 1 || slot > kPlayerSlots) {
+            return false;
+        }
+        values.append(std::pair<QString, QString>(QString::number(slot), name));
+    }
+    if (current) {
+        values.append(std::pair<QString, QString>(QStringLiteral("CurPlayer"), *current));
+    }
+    return values.isEmpty() || m_settings.SaveSettingTexts(QLatin1String(kPlayers), values);
+}
+
 int16_t Preferences::PlayerCount() {
     int16_t count = 0;
     for (int slot = 1; slot <= kPlayerSlots; ++slot) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 class DataFolders;
 class PictureLibraryInfo;
@@ -109,6 +112,9 @@ public:
     int16_t PlayerCount();
     QString GetCurPlayer() { return Text(kPlayers, "CurPlayer", QString()); }
     bool SetCurPlayer(const QString& value) { return Save(kPlayers, "CurPlayer", value); }
+    // The given slots (slot number and name) and, when given, the current player, in one write:
+    // all are stored, or none.
+    bool SetPlayers(const QList<std::pair<int, QString>>& entries, const std::optional<QString>& current);
 
     // Finish and Tools
     int16_t GetAddtoFav() { return Number(kFinish, "AddtoFav", 0); }

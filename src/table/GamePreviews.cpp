@@ -5,8 +5,13 @@
 #include "rules/Catalogue.h"
 #include "rules/GameTable.h"
 #include "rules/Games.h"
+#include "table/KavCard.h"
+#include "table/TableLayout.h"
+#include "table/outside/DialogArt.h"
 
 #include <QHash>
+#include <QPainter>
+#include <QtMath>
 #include <algorithm>
 #include <vector>
 
@@ -53,19 +58,57 @@ private:
 
 } // namespace
 
+std::optional<PreviewLayout> DealLayout(const QString& game, double number) {
+    cGames games;
+    if (game.isEmpty() || !LoadGameDefinition(games, game)) {
+        return std::nullopt;
+    }
+    RandomGenerator random;
+    cEngine engine(games, random);
+    DealRecorder recorder(games);
+    engine.SetView(&recorder);
+    engine.DealGame(number);
+    engine.SetView(nullptr);
+    return recorder.Layout();
+}
+
 PreviewSource EnginePreviewSource(const cData& data) {
     return [&data](int gameId) -> std::optional<PreviewLayout> {
-        const QString name = data.GetGName(gameId);
-        cGames games;
-        if (name.isEmpty() || !LoadGameDefinition(games, name)) {
-            return std::nullopt;
-        }
-        RandomGenerator random;
-        cEngine engine(games, random);
-        DealRecorder recorder(games);
-        engine.SetView(&recorder);
-        engine.DealGame(1);
-        engine.SetView(nullptr);
-        return recorder.Layout();
+        return DealLayout(data.GetGName(gameId), 1);
     };
+}
+
+QPixmap DrawDealPreview(const PictureLibrary& pictures, const QString& game, double number, QSize size,
+                        qreal dpr, int deck) {
+    if (size.isEmpty() || dpr <= 0) {
+        return {};
+    }
+    QPixmap picture(QSize(qCeil(size.width() * dpr), qCeil(size.height() * dpr)));
+    picture.setDevicePixelRatio(dpr);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    const std::optional<PreviewLayout> layout = DealLayout(game, number);
+    if (!layout) {
+        const QPixmap none = pictures.NoPreview();
+        painter.drawPixmap(area, none, QRectF(none.rect()));
+        return picture;
+    }
+    DialogArt::DrawPreviewTable(painter, area);
+    const double scale =
+        std::min(area.width() / TableGeometry::TableWidth, area.height() / TableGeometry::TableHeight);
+    const QSizeF card(KavCard::Width * scale, KavCard::Height * scale);
+    const QSize cardPixels(qCeil(card.width()), qCeil(card.height()));
+    const auto draw = [&](int x, int y, const QPixmap& face) {
+        painter.drawPixmap(QRectF(QPointF(x * scale, y * scale), card), face, QRectF(face.rect()));
+    };
+    for (const PreviewPlace& place : layout->places) {
+        draw(place.x, place.y, pictures.SlotPicture(place.slot, cardPixels, dpr));
+    }
+    for (const PreviewCard& c : layout->cards) {
+        draw(c.x, c.y,
+             c.faceDown ? pictures.DeckBack(deck, cardPixels, dpr)
+                        : pictures.CardFace(c.face, cardPixels, dpr));
+    }
+    return picture;
 }

@@ -12,6 +12,7 @@
 #include "session/ui/SessionWindows.h"
 #include "session/ui/frmAutoSave.h"
 #include "session/ui/frmFinish.h"
+#include "stats/Score.h"
 #include "storage/Preferences.h"
 #include "storage/RecentMenus.h"
 #include "storage/Settings.h"
@@ -190,6 +191,7 @@ void frmMain::RegisterHandlers() {
     RegisterLists();
     RegisterStatistics();
     RegisterCustomize();
+    RegisterSelect();
 }
 
 DialogContext frmMain::Dialogs() const {
@@ -290,14 +292,6 @@ void frmMain::InitApplication() {
     if (m_s.prefs.GetWPTimerValue() == 5) {
         RandomBackground();
     }
-}
-
-void frmMain::ShowGameBrowser() {
-    QString name = m_s.play.LastGName();
-    if (m_s.data.GetGameID(name) == 0) {
-        name = QStringLiteral("Spider");
-    }
-    m_s.play.PlayRandom(name);
 }
 
 // --- Table ---------------------------------------------------------------------------------------

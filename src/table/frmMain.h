@@ -43,6 +43,7 @@ class cFunc;
 class cGamePlay;
 class cGames;
 class cScore;
+struct SelectWindows;
 
 // What the main window works with; every object outlives the window.
 struct TableServices {
@@ -66,8 +67,8 @@ struct TableServices {
     // The favorites and the pending list (the session's own); without them the window keeps its own.
     FavoriteGames* favorites = nullptr;
     PendingGames* pending = nullptr;
-    // The score records the statistics windows show (the program's own; the window keeps its own
-    // when it is left out).
+    // The score records the statistics windows show and the players' windows rename (the program's
+    // own; the window keeps its own when it is left out).
     cScore* score = nullptr;
     // The sound output, for the Sounds dialog's "Play"; without it nothing is heard.
     SoundPlayer* player = nullptr;
@@ -83,8 +84,8 @@ public:
 
     // The load sequence: caption, shown maximized at once, the menu-icon control attached, the
     // table laid out, InitApplication, then the game left unfinished at the last exit or, when
-    // there is none, a new game. A saved game in `openFile` (named on the command line) takes the
-    // place of the new game, or replaces the resumed one as File > Open would.
+    // there is none, the game browser. A saved game in `openFile` (named on the command line) takes
+    // the place of the browser, or replaces the resumed game as File > Open would.
     void Load(const QString& openFile = QString());
     void InitApplication();
 
@@ -159,8 +160,12 @@ private:
     void PlaceToolbar();
     DialogContext Dialogs() const;
     void UnloadAllForms();
-    // Until the game browser exists, a start-up without a game to resume deals the last game
-    // played (or "Spider") with a random number.
+    // --- Choosing a game and a player (frmMainSelect.cpp) ---------------------------------------
+    // The game browser, the number chooser, hot games and players: their commands, the previews
+    // and the finish window's way to the browser.
+    void RegisterSelect();
+    SelectWindows SelectContext() const;
+    // The game browser, modal over this window.
     void ShowGameBrowser();
     // The finish window of a won game, once its cards have come to rest.
     void FinishWonGame();
@@ -186,6 +191,7 @@ private:
     QToolBar* m_toolbar = nullptr;
     std::unique_ptr<RecentLists> m_ownRecent;
     std::unique_ptr<AutoSaves> m_ownAutoSaves;
+    std::unique_ptr<cScore> m_ownScore;
     std::unique_ptr<SessionWindows> m_windows;
     bool m_menusAttached = false;
 

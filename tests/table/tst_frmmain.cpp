@@ -1,6 +1,9 @@
 #include "TableFixture.h"
 #include "session/ReplayController.h"
+#include "select/ui/frmPlayers.h"
+#include "session/ui/SessionWindows.h"
 #include "session/ui/frmFinish.h"
+#include "session/ui/frmSelect.h"
 #include "table/CardDrag.h"
 #include "table/KavEmpty.h"
 #include "table/TableLayout.h"
@@ -10,6 +13,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTimer>
@@ -111,6 +115,9 @@ private slots:
     void menuStateFollowsTheGame();
     void commandsOpenTheirWindows_data();
     void commandsOpenTheirWindows();
+    void theBrowserOpensFromNewAndFromTheFinishWindow();
+    void previewsDrawTheActualDeal();
+    void choosingAPlayerRetitlesTheWindow();
     void openAndSaveUseTheFileDialogs();
     void recentMenusAreBuiltAndTheirItemsPlay();
     void closingKeepsTheGameOnce();
@@ -651,6 +658,10 @@ void TestMainWindow::commandsOpenTheirWindows_data() {
         << QStringLiteral("mCust(1)") << false << QStringLiteral("CustomizeToolbarDialog");
     QTest::newRow("AutoSave") << QStringLiteral("mTools(2)") << false << QStringLiteral("frmAutoSave");
     QTest::newRow("Open Game") << QStringLiteral("mFile(7)") << false << QString();
+    QTest::newRow("Select Game") << QStringLiteral("mFile(2)") << false << QStringLiteral("frmSelect");
+    QTest::newRow("Select a Number") << QStringLiteral("mFile(5)") << false << QStringLiteral("frmChoose");
+    QTest::newRow("Players") << QStringLiteral("mTools(1)") << false << QStringLiteral("frmPlayers");
+    QTest::newRow("Hot Games") << QStringLiteral("mTools(4)") << false << QStringLiteral("frmHotGames");
 }
 
 void TestMainWindow::commandsOpenTheirWindows() {
@@ -669,6 +680,76 @@ void TestMainWindow::commandsOpenTheirWindows() {
     action->setEnabled(true);
     action->trigger();
     QCOMPARE(watch.Classes(), window.isEmpty() ? QStringList() : QStringList{window});
+}
+
+void TestMainWindow::theBrowserOpensFromNewAndFromTheFinishWindow() {
+    TableFixture f;
+    QVERIFY(f.play.LastGName().isEmpty());
+    DialogWatch watch([](QDialog* dialog) {
+        auto* browser = qobject_cast<frmSelect*>(dialog);
+        if (browser && browser->ChooseEntry(QStringLiteral("Beetle"))) {
+            browser->Play();
+        } else {
+            dialog->reject();
+        }
+    });
+    // Before any game was played "New" has no game to deal: the player chooses one.
+    f.window->findChild<QAction*>(QStringLiteral("mFile(1)"))->trigger();
+    QCOMPARE(watch.Classes(), QStringList{QStringLiteral("frmSelect")});
+    QCOMPARE(f.play.GameName(), QStringLiteral("Beetle"));
+    QCOMPARE(f.play.Game_Status(), GameStatus::Playing);
+    // The finish window's "Select Game" is the same browser over the window it names.
+    QVERIFY(f.window->Windows().showGameBrowser);
+    f.window->Windows().showGameBrowser(f.window.get());
+    QCOMPARE(watch.Classes().size(), 2);
+    QCOMPARE(watch.Classes().last(), QStringLiteral("frmSelect"));
+}
+
+void TestMainWindow::previewsDrawTheActualDeal() {
+    TableFixture f;
+    const SessionWindows& windows = f.window->Windows();
+    QVERIFY(windows.preview && windows.finishPreviews);
+    const QSize size(276, 200);
+    const QImage one =
+        windows.preview(QStringLiteral("Spider"), GameNumber::FromNumber(1), size, 1.0).toImage();
+    const QImage again =
+        windows.preview(QStringLiteral("Spider"), GameNumber::FromNumber(1), size, 1.0).toImage();
+    const QImage other =
+        windows.preview(QStringLiteral("Spider"), GameNumber::FromNumber(2), size, 1.0).toImage();
+    const QImage scorpion =
+        windows.preview(QStringLiteral("Scorpion"), GameNumber::FromNumber(1), size, 1.0).toImage();
+    const QImage none = windows.preview(QString(), GameNumber(), size, 1.0).toImage();
+    QCOMPARE(one.size(), size);
+    QCOMPARE(none.size(), size);
+    QCOMPARE(one, again);
+    QVERIFY(one != other);
+    QVERIFY(one != scorpion);
+    QVERIFY(one != none);
+    // At twice the pixels the picture keeps its logical size.
+    const QPixmap sharp = windows.preview(QStringLiteral("Spider"), GameNumber::FromNumber(1), size, 2.0);
+    QCOMPARE(sharp.size(), size * 2);
+    QCOMPARE(sharp.deviceIndependentSize().toSize(), size);
+    windows.finishPreviews();
+}
+
+void TestMainWindow::choosingAPlayerRetitlesTheWindow() {
+    TableFixture f;
+    f.preferences->SetPlayer(1, QStringLiteral("Ann"));
+    f.preferences->SetPlayer(2, QStringLiteral("Bob"));
+    f.preferences->SetCurPlayer(QStringLiteral("Ann"));
+    f.Start("Spider One Suit", 31);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Silkrow 5.0 [Spider One Suit] [Ann] [31]"));
+    DialogWatch watch([](QDialog* dialog) {
+        if (auto* players = qobject_cast<frmPlayers*>(dialog)) {
+            players->List()->setCurrentRow(1);
+            players->Select();
+        } else {
+            dialog->reject();
+        }
+    });
+    f.window->findChild<QAction*>(QStringLiteral("mTools(1)"))->trigger();
+    QCOMPARE(watch.Classes(), QStringList{QStringLiteral("frmPlayers")});
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Silkrow 5.0 [Spider One Suit] [Bob] [31]"));
 }
 
 void TestMainWindow::openAndSaveUseTheFileDialogs() {

@@ -8,20 +8,26 @@
 #include "rules/Catalogue.h"
 #include "session/AutoSaves.h"
 #include "session/GamePlay.h"
+#include "session/ui/frmSelect.h"
 #include "storage/DataFolders.h"
 #include "storage/Preferences.h"
 #include "storage/RecentMenus.h"
 #include "table/CardTable.h"
 #include "table/frmMain.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -30,8 +36,47 @@ struct SilentPlayer : SoundPlayer {
     bool IsPlaying() const override { return false; }
 };
 
+// Answers the game browser as the player would: chooses `game` under "All Games" and plays it, or
+// cancels when no game is given. `inspect` sees the browser as it came up.
+class BrowserAnswer {
+public:
+    QString game = QStringLiteral("Spider");
+    std::function<void(frmSelect&)> inspect;
+    int shown = 0;
+
+    BrowserAnswer() {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+        m_timer.start();
+    }
+
+private:
+    void Poll() {
+        auto* browser = qobject_cast<frmSelect*>(QApplication::activeModalWidget());
+        if (!browser || !browser->isVisible() || browser == m_last) {
+            return;
+        }
+        m_last = browser;
+        ++shown;
+        if (inspect) {
+            inspect(*browser);
+        }
+        if (game.isEmpty()) {
+            browser->Cancel();
+            return;
+        }
+        browser->ClickCategory(BrowserCategory::All);
+        browser->ChooseEntry(game);
+        browser->Play();
+    }
+
+    QTimer m_timer;
+    QPointer<frmSelect> m_last;
+};
+
 // One run of the program over a home folder: its objects, its start-up and its windows.
 struct Run {
+    BrowserAnswer browser;
     ScriptedPrompts* prompts = nullptr;
     std::unique_ptr<AppContext> context;
     std::unique_ptr<Startup> startup;
@@ -50,7 +95,8 @@ struct Run {
         context.reset();
     }
 
-    // Starts (opening `file` when one is given) and clicks the splash away at once.
+    // Starts (opening `file` when one is given) and clicks the splash away at once; the browser
+    // is answered by `browser`.
     frmMain* Open(const QString& file = QString()) {
         startup->Start(file);
         startup->Splash()->UnloadSplash();
@@ -84,8 +130,8 @@ class TestStartup : public QObject {
     Q_OBJECT
 private slots:
     void theObjectsComeUpReady();
-    void firstStartDealsSpiderForANewPlayer();
-    void theLastGamePlayedIsDealtAgain();
+    void aNewPlayerSeesTheBrowserAndPlays();
+    void cancellingTheBrowserLeavesTheTableEmpty();
     void splashGoes_data();
     void splashGoes();
     void aGameInPlayIsReopenedWhereItWasLeft();
@@ -125,8 +171,18 @@ void TestStartup::theObjectsComeUpReady() {
     QCOMPARE(c.preferences->GetDeckIndex(), 7);
 }
 
-void TestStartup::firstStartDealsSpiderForANewPlayer() {
+void TestStartup::aNewPlayerSeesTheBrowserAndPlays() {
     Run run(NewHome());
+    bool nothingChosen = false;
+    QString player;
+    bool overTheMainWindow = false;
+    run.browser.inspect = [&](frmSelect& browser) {
+        nothingChosen = browser.CurrentCategory() == BrowserCategory::All && !browser.GameChosen() &&
+                        browser.PlayButton()->isHidden();
+        player = browser.PlayerChooser()->currentText();
+        overTheMainWindow =
+            browser.parentWidget() == run.startup->MainWindow() && run.startup->MainWindow()->isVisible();
+    };
     run.startup->Start();
     frmSplash* splash = run.startup->Splash();
     QVERIFY(splash && splash->isVisible());
@@ -139,29 +195,33 @@ void TestStartup::firstStartDealsSpiderForANewPlayer() {
     frmMain* window = run.startup->MainWindow();
     QVERIFY(window && window->isVisible());
     QVERIFY(window->windowState() & Qt::WindowMaximized);
+    // The browser came up over the main window, for the first player, with nothing chosen yet.
+    QCOMPARE(run.browser.shown, 1);
+    QVERIFY(nothingChosen);
+    QVERIFY(overTheMainWindow);
+    QCOMPARE(player, QStringLiteral("Player1"));
     QCOMPARE(run.Prefs().PlayerCount(), 1);
     QCOMPARE(run.Prefs().GetCurPlayer(), QStringLiteral("Player1"));
+    // The game chosen is on the table.
     QCOMPARE(run.Play().Game_Status(), GameStatus::Playing);
     QCOMPARE(run.Play().GameName(), QStringLiteral("Spider"));
     QCOMPARE(window->windowTitle(),
              QStringLiteral("Silkrow 5.0 [Spider] [Player1] [%1]").arg(run.Play().GameNo().Display()));
+    QCOMPARE(run.Prefs().GetMainKey(), QStringLiteral("All"));
     QCOMPARE(run.Prefs().GetUnFin(), 0);
     QVERIFY(run.prompts->asked.isEmpty());
     QTRY_VERIFY(!run.startup->Splash());
 }
 
-void TestStartup::theLastGamePlayedIsDealtAgain() {
+void TestStartup::cancellingTheBrowserLeavesTheTableEmpty() {
     Run run(NewHome());
-    run.Prefs().SetLastGName(QStringLiteral("Spider One Suit"));
-    QVERIFY(run.Open());
-    QCOMPARE(run.Play().GameName(), QStringLiteral("Spider One Suit"));
-
-    // A name that is no longer a game falls back to Spider, without a word to the player.
-    Run other(NewHome());
-    other.Prefs().SetLastGName(QStringLiteral("No Such Game"));
-    QVERIFY(other.Open());
-    QCOMPARE(other.Play().GameName(), QStringLiteral("Spider"));
-    QVERIFY(other.prompts->asked.isEmpty());
+    run.browser.game.clear();
+    frmMain* window = run.Open();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(run.browser.shown, 1);
+    QCOMPARE(run.Play().Game_Status(), GameStatus::None);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Silkrow 5.0"));
+    QVERIFY(run.prompts->asked.isEmpty());
 }
 
 void TestStartup::splashGoes_data() {
@@ -220,6 +280,7 @@ void TestStartup::aGameInPlayIsReopenedWhereItWasLeft() {
     Run again(home);
     frmMain* window = again.Open();
     QVERIFY(window);
+    QCOMPARE(again.browser.shown, 0);
     QCOMPARE(again.Play().GameName(), name);
     QCOMPARE(again.Play().GameNo().Display(), number);
     QCOMPARE(again.Play().Moves(), 10);
@@ -244,6 +305,7 @@ void TestStartup::withoutGameSaveTheGameIsNotKept() {
     }
     Run again(home);
     QVERIFY(again.Open());
+    QCOMPARE(again.browser.shown, 1);
     QCOMPARE(again.Play().Game_Status(), GameStatus::Playing);
     QCOMPARE(again.Play().Moves(), 0);
 }
@@ -286,6 +348,8 @@ void TestStartup::aDamagedUnfinishedFileLeavesTheTableEmpty() {
     QVERIFY(run.Open());
     QCOMPARE(run.Play().Game_Status(), GameStatus::None);
     QVERIFY(run.prompts->asked.isEmpty());
+    // Nor does the browser come up: the player simply has no game on the table.
+    QCOMPARE(run.browser.shown, 0);
 }
 
 void TestStartup::closeSignalsKeepTheGame_data() {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <functional>
 
 class AutoSaves;
 class DataFolders;
+class GameNumber;
 class Preferences;
 class Prompts;
 class QWidget;
@@ -13,6 +16,7 @@ class RecentLists;
 class SoundEvents;
 class cData;
 class cGamePlay;
+class cScore;
 
 // What the finish window, the "Auto Save" window and the open and save dialogs work with. The
 // windows of other subsystems that the finish window offers are reached through the callbacks;
@@ -36,6 +40,15 @@ struct SessionWindows {
     std::function<void(QWidget* owner)> showGameBrowser;
     std::function<void(QWidget* owner)> showGameStatistics;
     std::function<void(QWidget* owner)> showHighScore;
+
+    // --- The game browser and the number chooser ----------------------------------------------
+    // The score records, for the chosen player's record of a game; without them none is shown.
+    cScore* score = nullptr;
+    // The game's table drawn small from the deal of `number`, with the table's card art (for an
+    // empty name, the table without a game); the pictures made for previews are let go with
+    // `finishPreviews` when the browser closes.
+    std::function<QPixmap(const QString& game, const GameNumber& number, QSize size, qreal dpr)> preview = {};
+    std::function<void()> finishPreviews = {};
 
     void PlaySound(const QString& event) const;
     QIcon Icon(const QString& key) const { return icons ? icons(key) : QIcon(); }
