@@ -16,6 +16,7 @@
 #include "storage/Settings.h"
 #include "table/CardDrag.h"
 #include "table/CardTable.h"
+#include "table/StatusLine.h"
 #include "table/TableBackground.h"
 #include "table/TableView.h"
 #include "table/commands/CommandActions.h"
@@ -103,6 +104,7 @@ frmMain::frmMain(const TableServices& services, QWidget* parent) : QMainWindow(p
 
     m_s.engine.SetView(m_table);
     m_s.play.SetView(this);
+    SetUpFitting();
     LayoutTable();
 }
 
@@ -236,7 +238,7 @@ void frmMain::ApplyMenuState() {
 
 void frmMain::Load() {
     setWindowTitle(m_s.data.ProdName());
-    showMaximized();
+    ShowAtItsPlace();
     // The window is to be on screen while the rest of the start-up runs.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // A request to close may have come in meanwhile; a closed window deals no game.
@@ -295,7 +297,7 @@ void frmMain::LayoutTable() {
                         TwipsToPixels(area.height()));
     // The table area lies over the toolbar band when the band is not there.
     m_view->raise();
-    m_view->PlaceTable(m_geometry.picBackLeft, area.width(), area.height());
+    PlaceTableInView();
     PlaceToolbar();
 }
 
@@ -334,6 +336,7 @@ void frmMain::RefreshStatusItems() {
     show(m_moves, m_s.prefs.GetShowMoves(), QStringLiteral("Moves:"), QString::number(m_s.play.Moves()));
     show(m_cardsLeft, m_s.prefs.GetShowCardsLeft(), QStringLiteral("Left:"),
          QString::number(m_s.play.CardsLeft()));
+    m_statusLine->Place();
 }
 
 void frmMain::CreateTableControls() {
@@ -421,6 +424,7 @@ void frmMain::ShutDown() {
         return;
     }
     m_shutDown = true;
+    StorePlace();
     StopReplay();
     m_tmrWallPaper.stop();
     m_table->CompleteAnimations();

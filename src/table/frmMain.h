@@ -31,6 +31,7 @@ class QMenu;
 class RandomGenerator;
 class Settings;
 class SoundEvents;
+class StatusLine;
 class TableView;
 class cData;
 class cEngine;
@@ -118,6 +119,10 @@ public:
     const SessionWindows& Windows() const { return *m_windows; }
     bool FinishPending() const { return m_finishPending; }
 
+    // --- The table fitted to the window, the window's place and the status line ----------------
+    // The status line that takes the status items when the menu bar has no room for them.
+    StatusLine* Status() const { return m_statusLine; }
+
 signals:
     // The window has been closed after ShutDown.
     void Closed();
@@ -142,6 +147,15 @@ private:
     void ShowGameBrowser();
     // The finish window of a won game, once its cards have come to rest.
     void FinishWonGame();
+
+    // The table fitted to the window, the window's place and the status line (frmMainFit.cpp).
+    void SetUpFitting();
+    // Shows the table in the table area: fitted to it, or the fixed table the layout placed.
+    void PlaceTableInView();
+    // Shows the window where the player left it (maximized the first time), and stores that.
+    void ShowAtItsPlace();
+    void StorePlace();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TableServices m_s;
     CardTable* m_table = nullptr;
@@ -172,4 +186,6 @@ private:
 
     bool m_finishPending = false;
     bool m_shutDown = false;
+
+    StatusLine* m_statusLine = nullptr;
 };

@@ -313,8 +313,10 @@ void TestCardTable::picturesFollowThePixelDensity() {
     t.table.CompleteAnimations();
     t.table.SetDevicePixelRatio(2.0);
     QCOMPARE(t.table.Card(0)->ShownPicture().devicePixelRatio(), 2.0);
-    const int top = t.TopOf(0);
-    t.table.Card(top)->SetFaceMode(0);
+    // A face-down card gets its face for the new density when it is turned.
+    const int top = t.engine.GetPicID(Area::Home, 0, 0);
+    QCOMPARE(t.table.Card(top)->FaceMode(), 1);
+    t.table.CardTurned(top, false);
     QCOMPARE(t.table.Card(top)->ShownPicture().devicePixelRatio(), 2.0);
     QCOMPARE(t.table.Card(top)->ShownPicture().size(), QSize(142, 192));
     QCOMPARE(t.table.StockMarker()->Picture().devicePixelRatio(), 2.0);

@@ -10,10 +10,12 @@
 #include "storage/Preferences.h"
 #include "storage/RecentMenus.h"
 #include "table/CardTable.h"
+#include "table/WindowPlacement.h"
 #include "table/frmMain.h"
 
 #include <QFile>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,6 +86,7 @@ private slots:
     void theLastGamePlayedIsDealtAgain();
     void splashGoes_data();
     void splashGoes();
+    void theWindowComesBackAsItWasLeft();
     void aGameInPlayIsReopenedWhereItWasLeft();
     void withoutGameSaveTheGameIsNotKept();
     void aPendingGameGoesBackToTheList();
@@ -128,6 +131,8 @@ void TestStartup::firstStartDealsSpiderForANewPlayer() {
     frmMain* window = run.startup->MainWindow();
     QVERIFY(window && window->isVisible());
     QVERIFY(window->windowState() & Qt::WindowMaximized);
+    // Un-maximized, the window takes four fifths of the screen, in the middle.
+    QCOMPARE(window->normalGeometry(), DefaultWindowRect(window->screen()->availableGeometry()));
     QCOMPARE(run.Prefs().PlayerCount(), 1);
     QCOMPARE(run.Prefs().GetCurPlayer(), QStringLiteral("Player1"));
     QCOMPARE(run.Play().Game_Status(), GameStatus::Playing);
@@ -185,6 +190,35 @@ void TestStartup::splashGoes() {
     }
     QTRY_VERIFY(!splash);
     QCOMPARE(run.Play().Game_Status(), GameStatus::Playing);
+}
+
+void TestStartup::theWindowComesBackAsItWasLeft() {
+    const QString home = NewHome();
+    const QRect place(60, 50, 700, 520);
+    {
+        Run run(home);
+        frmMain* window = run.Open();
+        QVERIFY(window);
+        window->showNormal();
+        window->setGeometry(place);
+        QCoreApplication::processEvents();
+        window->close();
+    }
+    {
+        Run again(home);
+        frmMain* window = again.Open();
+        QVERIFY(window);
+        QVERIFY(!(window->windowState() & Qt::WindowMaximized));
+        QCOMPARE(window->geometry(), place);
+        window->showMaximized();
+        QCoreApplication::processEvents();
+        window->close();
+    }
+    Run third(home);
+    frmMain* window = third.Open();
+    QVERIFY(window);
+    QVERIFY(window->windowState() & Qt::WindowMaximized);
+    QCOMPARE(window->normalGeometry(), place);
 }
 
 void TestStartup::aGameInPlayIsReopenedWhereItWasLeft() {
