@@ -4,6 +4,7 @@
 #include "app/CloseSignals.h"
 #include "app/frmSplash.h"
 #include "session/GamePlay.h"
+#include "storage/Preferences.h"
 #include "table/QtPrompts.h"
 #include "table/frmMain.h"
 #include "table/outside/PictureLibrary.h"
@@ -26,6 +27,10 @@ Startup::~Startup() {
 }
 
 void Startup::Start() {
+    if (m_skipSplash || m_context.preferences->GetShowSplash() != 1) {
+        QTimer::singleShot(0, this, &Startup::ShowMainWindow);
+        return;
+    }
     auto* splash = new frmSplash(*m_context.data, *m_context.pictures);
     splash->setAttribute(Qt::WA_DeleteOnClose);
     m_splash = splash;

@@ -22,8 +22,11 @@ public:
     Startup(AppContext& context, HelpViewer* help, QtPrompts* prompts, bool listenForSignals = true);
     ~Startup() override;
 
-    // Shows the splash; the program then runs on events.
+    // Shows the splash; the program then runs on events. Without the splash (the "ShowSplash"
+    // option off, or SkipSplash) the main window comes at once, from the event loop.
     void Start();
+    // The command line's --no-splash: the next Start goes straight to the main window.
+    void SkipSplash(bool skip) { m_skipSplash = skip; }
     // A request to end the program from outside the main window: the main window is closed as
     // its close box would, or, before it is shown, the splash.
     void RequestClose();
@@ -45,4 +48,5 @@ private:
     std::unique_ptr<frmMain> m_main;
     CloseSignals* m_signals = nullptr;
     bool m_finished = false;
+    bool m_skipSplash = false;
 };

@@ -63,6 +63,7 @@ int main(int argc, char* argv[]) {
     Startup startup(context, &help, dialogs);
     QObject::connect(&startup, &Startup::Finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
+    startup.SkipSplash(QCoreApplication::arguments().contains(QStringLiteral("--no-splash")));
     startup.Start();
     if (qEnvironmentVariableIsSet("SILKROW_STARTUP_PROBE")) {
         RunStartupProbe(startup);

@@ -86,6 +86,8 @@ private slots:
     void theLastGamePlayedIsDealtAgain();
     void splashGoes_data();
     void splashGoes();
+    void withoutTheSplashTheTableComesAtOnce_data();
+    void withoutTheSplashTheTableComesAtOnce();
     void theWindowComesBackAsItWasLeft();
     void aGameInPlayIsReopenedWhereItWasLeft();
     void withoutGameSaveTheGameIsNotKept();
@@ -190,6 +192,32 @@ void TestStartup::splashGoes() {
     }
     QTRY_VERIFY(!splash);
     QCOMPARE(run.Play().Game_Status(), GameStatus::Playing);
+}
+
+void TestStartup::withoutTheSplashTheTableComesAtOnce_data() {
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<bool>("flag");
+    QTest::newRow("option off") << true << false;
+    QTest::newRow("--no-splash") << false << true;
+}
+
+void TestStartup::withoutTheSplashTheTableComesAtOnce() {
+    QFETCH(bool, option);
+    QFETCH(bool, flag);
+    Run run(NewHome());
+    if (option) {
+        run.Prefs().SetShowSplash(0);
+    }
+    run.startup->SkipSplash(flag);
+    run.startup->Start();
+    QVERIFY(!run.startup->Splash());
+    // The main window comes from the event loop, as it would after the splash.
+    QVERIFY(!run.startup->MainWindow());
+    QTRY_VERIFY(run.startup->MainWindow());
+    QVERIFY(run.startup->MainWindow()->isVisible());
+    QCOMPARE(run.Play().Game_Status(), GameStatus::Playing);
+    // The flag is for this run only: nothing was stored.
+    QCOMPARE(run.Prefs().GetShowSplash(), option ? 0 : 1);
 }
 
 void TestStartup::theWindowComesBackAsItWasLeft() {
