@@ -249,6 +249,7 @@ void frmMain::Load() {
     LayoutTable();
     InitApplication();
 
+    m_dealingAtStart = true;
     if (m_s.prefs.GetUnFin() == 1) {
         // Whatever goes wrong here leaves the table empty; the game left at the last exit is
         // shown where it was, without playing its moves again.
@@ -257,6 +258,7 @@ void frmMain::Load() {
     } else {
         ShowGameBrowser();
     }
+    m_dealingAtStart = false;
 }
 
 void frmMain::InitApplication() {
@@ -368,6 +370,13 @@ void frmMain::RandomBackground() {
 }
 
 void frmMain::NewBackground() {
+    // The first game of a run shows the background the player chose, the default one on a first
+    // run; a background changed "every game" changes from the next game on. Otherwise a random
+    // pick would hide the chosen background at every start (and one pick in twelve, black faded
+    // to black, shows a table that looks unpainted).
+    if (m_dealingAtStart) {
+        return;
+    }
     RandomBackground();
 }
 

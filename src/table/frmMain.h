@@ -188,4 +188,6 @@ private:
     bool m_shutDown = false;
 
     StatusLine* m_statusLine = nullptr;
+    // While Load deals the first game: the table keeps the background the player chose.
+    bool m_dealingAtStart = false;
 };

@@ -10,8 +10,10 @@
 #include "storage/Preferences.h"
 #include "storage/RecentMenus.h"
 #include "table/CardTable.h"
+#include "table/TableBackground.h"
 #include "table/WindowPlacement.h"
 #include "table/frmMain.h"
+#include "table/outside/PictureLibrary.h"
 
 #include <QFile>
 #include <QPointer>
@@ -84,6 +86,7 @@ private slots:
     void theObjectsComeUpReady();
     void firstStartDealsSpiderForANewPlayer();
     void theLastGamePlayedIsDealtAgain();
+    void theDefaultBackgroundShowsFromTheFirstStart();
     void splashGoes_data();
     void splashGoes();
     void withoutTheSplashTheTableComesAtOnce_data();
@@ -144,6 +147,43 @@ void TestStartup::firstStartDealsSpiderForANewPlayer() {
     QCOMPARE(run.Prefs().GetUnFin(), 0);
     QVERIFY(run.prompts->asked.isEmpty());
     QTRY_VERIFY(!run.startup->Splash());
+}
+
+void TestStartup::theDefaultBackgroundShowsFromTheFirstStart() {
+    const auto same = [](const TableBackground& a, const TableBackground& b) {
+        return a.GetKind() == b.GetKind() && a.TopColor() == b.TopColor() &&
+               a.BottomColor() == b.BottomColor();
+    };
+    const QString home = NewHome();
+    {
+        // A new player's table: the seventh colour, fading to black, though every game is to
+        // change the background (the default).
+        Run run(home);
+        QCOMPARE(run.Prefs().GetWPTimerValue(), 4);
+        frmMain* window = run.Open();
+        QVERIFY(window);
+        const TableBackground shown = window->Table()->Background();
+        QCOMPARE(shown.GetKind(), TableBackground::Kind::Gradient);
+        QCOMPARE(shown.TopColor(), run.context->pictures->SchemeColor(7));
+        QCOMPARE(shown.BottomColor(), QColor(Qt::black));
+        // The next game changes it: each pick is one of twelve colours, so twenty picks that all
+        // keep it mean the background no longer changes.
+        bool changed = false;
+        for (int game = 0; game < 20 && !changed; ++game) {
+            QVERIFY(run.Play().PlayRandom(QStringLiteral("Spider One Suit")));
+            changed = !same(window->Table()->Background(), shown);
+        }
+        QVERIFY(changed);
+        run.Prefs().SetColorIndex(3);
+        run.Prefs().SetFadeIndex(0);
+        window->close();
+    }
+    // A later run starts with the colour the player chose.
+    Run again(home);
+    frmMain* window = again.Open();
+    QVERIFY(window);
+    QVERIFY(
+        same(window->Table()->Background(), TableBackground::Plain(again.context->pictures->SchemeColor(3))));
 }
 
 void TestStartup::theLastGamePlayedIsDealtAgain() {
