@@ -22,8 +22,11 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
                                   QStringLiteral("Show this help and end."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the program's version and end."));
+    const QCommandLineOption noSplash(QStringLiteral("no-splash"),
+                                      QStringLiteral("Start without the splash screen."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(noSplash);
     // The toolkit's own options are taken as the toolkit takes them (-platform offscreen), so that
     // the line is read once, before the window system is reached: help, version and mistakes are
     // answered on a console without a display too.
@@ -73,6 +76,7 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
             QStringLiteral("\nTry '") + program + QStringLiteral(" --help' for more information.\n");
         return line;
     }
+    line.noSplash = parser.isSet(noSplash);
     if (!files.isEmpty()) {
         const QUrl url(files.first());
         line.file = QFileInfo(url.isLocalFile() ? url.toLocalFile() : files.first()).absoluteFilePath();

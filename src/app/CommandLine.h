@@ -12,8 +12,9 @@ struct CommandLine {
         Refuse,   // print `text` on standard error and end with status 2
     };
     Action action = Action::Play;
-    QString text; // ends with a line feed
-    QString file; // absolute path of the saved game to open; empty for none
+    QString text;          // ends with a line feed
+    QString file;          // absolute path of the saved game to open; empty for none
+    bool noSplash = false; // --no-splash: the main window comes at once
 };
 
 // `arguments` as the process received them, the program's name first, the toolkit's own options

@@ -5,6 +5,7 @@
 #include "app/frmSplash.h"
 #include "custom/Sound.h"
 #include "session/GamePlay.h"
+#include "storage/Preferences.h"
 #include "table/QtPrompts.h"
 #include "table/frmMain.h"
 #include "table/outside/PictureLibrary.h"
@@ -28,6 +29,10 @@ Startup::~Startup() {
 
 void Startup::Start(const QString& openFile) {
     m_openFile = openFile;
+    if (m_skipSplash || m_context.preferences->GetShowSplash() != 1) {
+        QTimer::singleShot(0, this, &Startup::ShowMainWindow);
+        return;
+    }
     auto* splash = new frmSplash(*m_context.data, *m_context.pictures);
     splash->setAttribute(Qt::WA_DeleteOnClose);
     m_splash = splash;

@@ -24,8 +24,12 @@ public:
     ~Startup() override;
 
     // Shows the splash; the program then runs on events. A saved game named in `openFile` is
-    // opened when the main window has loaded, as File > Open would open it.
+    // opened when the main window has loaded, as File > Open would open it. Without the splash
+    // (the "ShowSplash" option off, or SkipSplash) the main window comes at once, from the event
+    // loop.
     void Start(const QString& openFile = QString());
+    // The command line's --no-splash: the next Start goes straight to the main window.
+    void SkipSplash(bool skip) { m_skipSplash = skip; }
     // A request to end the program from outside the main window: the main window is closed as
     // its close box would, or, before it is shown, the splash.
     void RequestClose();
@@ -48,4 +52,5 @@ private:
     std::unique_ptr<frmMain> m_main;
     CloseSignals* m_signals = nullptr;
     bool m_finished = false;
+    bool m_skipSplash = false;
 };

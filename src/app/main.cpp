@@ -105,6 +105,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&startup, &Startup::Finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
     // A saved game named on the command line is opened once the main window is up.
+    startup.SkipSplash(line.noSplash);
     startup.Start(line.file);
     if (qEnvironmentVariableIsSet("SILKROW_STARTUP_PROBE")) {
         RunStartupProbe(startup);

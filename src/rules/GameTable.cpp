@@ -9,17 +9,17 @@ namespace {
 // The values of the six setters for one game, argument by argument in the setters' order.
 struct GameRow {
     const char* name;
-    std::array<int, 17> home;  // Piles, Order, Cards, AK, EmptyNum, MultiMove, StartX, StartY, PileWidth,
-                               // PosWidth, Div, DivWidth, PileOrder, HomeType, MultiOrder, SuitType, CardsOpen
-    std::array<int, 12> goal;  // Piles, Order, Cards, GoalType, AK, StartX, StartY, PileWidth, PosWidth, Div,
-                               // DivWidth, PileOrder
-    std::array<int, 7> stock;  // Piles, StockMove, StartX, StartY, PosWidth, StockNum, StockType
+    std::array<int, 17> home; // Piles, Order, Cards, AK, EmptyNum, MultiMove, StartX, StartY, PileWidth,
+                              // PosWidth, Div, DivWidth, PileOrder, HomeType, MultiOrder, SuitType, CardsOpen
+    std::array<int, 12> goal; // Piles, Order, Cards, GoalType, AK, StartX, StartY, PileWidth, PosWidth, Div,
+                              // DivWidth, PileOrder
+    std::array<int, 7> stock; // Piles, StockMove, StartX, StartY, PosWidth, StockNum, StockType
     bool hasRes;
-    std::array<int, 10> res;   // Piles, Cards, StartX, StartY, PileWidth, PosWidth, Div, DivWidth, PileOrder,
-                               // ResNum
+    std::array<int, 10> res; // Piles, Cards, StartX, StartY, PileWidth, PosWidth, Div, DivWidth, PileOrder,
+                             // ResNum
     bool hasWaste;
-    std::array<int, 6> waste;  // Piles, StartX, StartY, PileWidth, Cards, PosWidth
-    std::array<int, 4> ext;    // BaseX, BaseY, Cards, Redeals
+    std::array<int, 6> waste; // Piles, StartX, StartY, PileWidth, Cards, PosWidth
+    std::array<int, 4> ext;   // BaseX, BaseY, Cards, Redeals
     const char* tag;
     int disAutoPlay;
     int goalDiv;
@@ -163,24 +163,30 @@ void ApplyRes(cGames& g, const std::array<int, 10>& r) {
     g.Res(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9]);
 }
 
-void ApplyWaste(cGames& g, const std::array<int, 6>& w) { g.Waste(w[0], w[1], w[2], w[3], w[4], w[5]); }
+void ApplyWaste(cGames& g, const std::array<int, 6>& w) {
+    g.Waste(w[0], w[1], w[2], w[3], w[4], w[5]);
+}
 
 } // namespace
 
-std::span<const CatalogueEntry> CatalogueGames() { return kCatalogue; }
+std::span<const CatalogueEntry> CatalogueGames() {
+    return kCatalogue;
+}
 
 bool LoadGameDefinition(cGames& games, const QString& gName) {
     ApplyRes(games, {0, 0, 0, 0, 0, 0, 20, 0, 0, -1});
     ApplyWaste(games, {0, 0, 0, 0, 0, 30});
     games.SetGoalBase(0);
+    // Piles spread for the last game's window would misplace this one's cards.
+    games.ClearFanSteps();
 
     for (const GameRow& row : kGames) {
         if (gName != QLatin1String(row.name)) {
             continue;
         }
         const auto& h = row.home;
-        games.Home(h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8], h[9], h[10], h[11], h[12], h[13], h[14],
-                   h[15], h[16]);
+        games.Home(h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8], h[9], h[10], h[11], h[12], h[13],
+                   h[14], h[15], h[16]);
         const auto& f = row.goal;
         games.Goal(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11]);
         if (row.hasRes) {

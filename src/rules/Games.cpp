@@ -125,16 +125,24 @@ int32_t cGames::MultiOrder() const {
     return m_multiOrder != 0 ? m_multiOrder : m_cells[Area::Home].Order;
 }
 
-int64_t cGames::Fan(int pile, int pos, int posWidth) const {
+int64_t cGames::Fan(int pile, int pos, int posWidth, std::optional<int> faceDownBelow) const {
     // Face-down cards lie closer together than face-up ones.
-    const int64_t faceDown = m_census ? m_census->FaceDownCount(pile) : 0;
-    if (faceDown > 0) {
-        return faceDown * 60 + (pos - faceDown) * posWidth;
+    const bool own = pile >= 0 && pile < FanPiles && m_fanSteps[static_cast<size_t>(pile)].has_value();
+    const int64_t down = own ? m_fanSteps[static_cast<size_t>(pile)]->faceDown : FaceDownStep;
+    const int64_t up = own ? m_fanSteps[static_cast<size_t>(pile)]->faceUp : posWidth;
+    int64_t faceDown = 0;
+    if (faceDownBelow) {
+        faceDown = *faceDownBelow;
+    } else if (m_census) {
+        faceDown = m_census->FaceDownCount(pile);
     }
-    return static_cast<int64_t>(pos) * posWidth;
+    if (faceDown > 0) {
+        return faceDown * down + (pos - faceDown) * up;
+    }
+    return static_cast<int64_t>(pos) * up;
 }
 
-cGames::Point cGames::LayoutPoint(int cell, int pile, int pos) const {
+cGames::Point cGames::LayoutPoint(int cell, int pile, int pos, std::optional<int> faceDownBelow) const {
     const CellDef& d = Def(cell);
     Point p;
     if (cell == Area::Stock || cell == Area::Waste) {
@@ -148,14 +156,17 @@ cGames::Point cGames::LayoutPoint(int cell, int pile, int pos) const {
     const int64_t div = groupSize(d);
     const int64_t inGroup = pile % div;
     const int64_t group = pile / div;
-    const int64_t straight = static_cast<int64_t>(pos) * d.PosWidth;
+    const int64_t plain = static_cast<int64_t>(pos) * d.PosWidth;
+    // Layouts 1 and 3 space a tableau pile evenly, unless the table gave the pile steps of its own.
+    const int64_t straight =
+        cell == Area::Home && HasFanSteps(pile) ? Fan(pile, pos, d.PosWidth, faceDownBelow) : plain;
     switch (d.PileOrder) {
     case 1:
         p.x = inGroup * d.PileWidth + d.StartX + group * d.DivWidth;
         p.y = straight + d.StartY;
         break;
     case 2:
-        p.x = inGroup * d.PileWidth + d.StartX + Fan(pile, pos, d.PosWidth);
+        p.x = inGroup * d.PileWidth + d.StartX + Fan(pile, pos, d.PosWidth, faceDownBelow);
         p.y = group * d.DivWidth + d.StartY;
         break;
     case 3:
@@ -164,7 +175,8 @@ cGames::Point cGames::LayoutPoint(int cell, int pile, int pos) const {
         break;
     default:
         p.x = inGroup * d.PileWidth + d.StartX;
-        p.y = d.StartY + group * d.DivWidth + (cell == Area::Home ? Fan(pile, pos, d.PosWidth) : straight);
+        p.y = d.StartY + group * d.DivWidth +
+              (cell == Area::Home ? Fan(pile, pos, d.PosWidth, faceDownBelow) : plain);
         break;
     }
     if (cell == Area::Goal && pos > 0 && FannedFoundations()) {
@@ -173,13 +185,51 @@ cGames::Point cGames::LayoutPoint(int cell, int pile, int pos) const {
     return p;
 }
 
-int16_t cGames::GetCordX(int cell, int pile, int pos) const {
+int16_t cGames::MapX(int64_t x) const {
     const double origin = (TableBand - m_baseX) / 2.0 + TableMargin;
-    return SaturateInt16(RoundHalfEven(origin + static_cast<double>(LayoutPoint(cell, pile, pos).x)));
+    return SaturateInt16(RoundHalfEven(origin + static_cast<double>(x)));
+}
+
+int16_t cGames::MapY(int64_t y) const {
+    return SaturateInt16(m_baseY + y);
+}
+
+int16_t cGames::GetCordX(int cell, int pile, int pos) const {
+    return MapX(LayoutPoint(cell, pile, pos).x);
 }
 
 int16_t cGames::GetCordY(int cell, int pile, int pos) const {
-    return SaturateInt16(m_baseY + LayoutPoint(cell, pile, pos).y);
+    return MapY(LayoutPoint(cell, pile, pos).y);
+}
+
+int16_t cGames::GetCardCordX(int cell, int pile, int pos, int faceDownBelow) const {
+    return MapX(LayoutPoint(cell, pile, pos, faceDownBelow).x);
+}
+
+int16_t cGames::GetCardCordY(int cell, int pile, int pos, int faceDownBelow) const {
+    return MapY(LayoutPoint(cell, pile, pos, faceDownBelow).y);
+}
+
+cGames::FanSteps cGames::GetFanSteps(int pile) const {
+    if (HasFanSteps(pile)) {
+        return *m_fanSteps[static_cast<size_t>(pile)];
+    }
+    return FanSteps{static_cast<int16_t>(FaceDownStep), m_cells[Area::Home].PosWidth};
+}
+
+bool cGames::HasFanSteps(int pile) const {
+    return pile >= 0 && pile < FanPiles && m_fanSteps[static_cast<size_t>(pile)].has_value();
+}
+
+void cGames::SetFanSteps(int pile, int faceDown, int faceUp) {
+    if (pile < 0 || pile >= FanPiles) {
+        return;
+    }
+    m_fanSteps[static_cast<size_t>(pile)] = FanSteps{n16(faceDown), n16(faceUp)};
+}
+
+void cGames::ClearFanSteps() {
+    m_fanSteps.fill(std::nullopt);
 }
 
 bool cGames::IsSpiderTag() const {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "rules/Cards.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The layout and rule values of one table area.
 struct CellDef {
@@ -103,13 +106,42 @@ public:
     int16_t GetCordY(int cell, int pile, int pos) const;
     void SetPileCensus(const PileCensus* census) { m_census = census; }
 
+    // --- Cascade spacing ---------------------------------------------------------------------
+    // How far apart the cards of a tableau pile lie: every face-down card beneath a place moves
+    // it one `faceDown` step along the pile, every face-up one a `faceUp` step. Unless the table
+    // sets them, face-down cards lie FaceDownStep apart and face-up ones PosWidth. The table
+    // spreads or tightens a pile to the window through these, and since the engine's targets and
+    // hit tests read the same coordinates, a card drops where the player sees it. Loading a game
+    // clears them (LoadGameDefinition).
+    struct FanSteps {
+        int16_t faceDown = 0;
+        int16_t faceUp = 0;
+        bool operator==(const FanSteps&) const = default;
+    };
+    static constexpr int FaceDownStep = 60;
+    static constexpr int FanPiles = AreaLimit::Home;
+    // The steps pile `pile` of the tableau uses now.
+    FanSteps GetFanSteps(int pile) const;
+    bool HasFanSteps(int pile) const;
+    // A pile outside 0 .. FanPiles - 1 is ignored.
+    void SetFanSteps(int pile, int faceDown, int faceUp);
+    void ClearFanSteps();
+    // The coordinates of the card at `pos` of a pile with `faceDownBelow` face-down cards lying
+    // beneath it, whatever the pile holds now: how the table lays out every card of a pile, where
+    // GetCordX and GetCordY answer for the card put on top.
+    int16_t GetCardCordX(int cell, int pile, int pos, int faceDownBelow) const;
+    int16_t GetCardCordY(int cell, int pile, int pos, int faceDownBelow) const;
+
 private:
     struct Point {
         int64_t x = 0;
         int64_t y = 0;
     };
-    Point LayoutPoint(int cell, int pile, int pos) const;
-    int64_t Fan(int pile, int pos, int posWidth) const;
+    // Without `faceDownBelow` the census counts the pile's face-down cards.
+    Point LayoutPoint(int cell, int pile, int pos, std::optional<int> faceDownBelow = std::nullopt) const;
+    int64_t Fan(int pile, int pos, int posWidth, std::optional<int> faceDownBelow) const;
+    int16_t MapX(int64_t x) const;
+    int16_t MapY(int64_t y) const;
 
     std::array<CellDef, CellCount> m_cells{};
     int16_t m_totalCards = 0;
@@ -133,4 +165,5 @@ private:
     int16_t m_goalBase = 0;
     QString m_gameName;
     const PileCensus* m_census = nullptr;
+    std::array<std::optional<FanSteps>, FanPiles> m_fanSteps{};
 };

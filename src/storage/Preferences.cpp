@@ -167,3 +167,22 @@ QString Preferences::GetSoundFile(const QString& tag) {
 bool Preferences::SetSoundFile(const QString& tag, const QString& path) {
     return m_settings.SaveSettingText(QStringLiteral("Sounds"), tag, path);
 }
+
+Preferences::WindowPlace Preferences::GetWindowPlace() {
+    WindowPlace place;
+    place.left = Number(kWindow, "Left", 0);
+    place.top = Number(kWindow, "Top", 0);
+    place.width = Number(kWindow, "Width", 0);
+    place.height = Number(kWindow, "Height", 0);
+    place.maximized = Number(kWindow, "Maximized", 1);
+    return place;
+}
+
+bool Preferences::SetWindowPlace(const WindowPlace& place) {
+    // Every value is tried, so one refused write does not keep the others from the store.
+    bool stored = Save(kWindow, "Left", place.left);
+    stored = Save(kWindow, "Top", place.top) && stored;
+    stored = Save(kWindow, "Width", place.width) && stored;
+    stored = Save(kWindow, "Height", place.height) && stored;
+    return Save(kWindow, "Maximized", place.maximized) && stored;
+}

@@ -50,6 +50,18 @@ public:
     int16_t GetShowSplash() { return Number(kOptions, "ShowSplash", 1); }
     bool SetShowSplash(int16_t value) { return Save(kOptions, "ShowSplash", value); }
 
+    // Window: where the main window lies when it is not maximized, in pixels (a width of 0: not
+    // stored yet), and whether it was maximized (1) when the program last ended.
+    struct WindowPlace {
+        int16_t left = 0;
+        int16_t top = 0;
+        int16_t width = 0;
+        int16_t height = 0;
+        int16_t maximized = 1;
+    };
+    WindowPlace GetWindowPlace();
+    bool SetWindowPlace(const WindowPlace& place);
+
     // General (SaveInitDir is DataFolders' GetSaveInitDir and SetSaveInitDir)
     int16_t GetUnFin() { return Number(kGeneral, "UnFin", 0); }
     bool SetUnFin(int16_t value) { return Save(kGeneral, "UnFin", value); }
@@ -153,6 +165,7 @@ private:
     static constexpr char kFinish[] = "Finish";
     static constexpr char kTools[] = "Tools";
     static constexpr char kSelect[] = "Select";
+    static constexpr char kWindow[] = "Window";
 
     int16_t Number(const char* section, const char* name, int16_t defaultValue);
     QString Text(const char* section, const char* name, const QString& defaultValue);

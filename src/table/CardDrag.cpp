@@ -93,12 +93,15 @@ void CardDrag::DragCards(int index, int pile, int pos, double x, double y) {
     m_table.BringToFront(card);
     const int32_t order = m_games.HomePileOrder();
     const bool sideways = order == 2 || order == 3;
+    // A table fitted to its window carries the run as the pile spaces it, so it does not change
+    // shape when it is lifted.
+    const int step = m_table.Fitted() ? m_games.GetFanSteps(pile).faceUp : (sideways ? kSideStep : kDownStep);
     for (int i = 1; i <= m_engine.DragExtra(); ++i) {
         KavCard* rider = m_table.Card(m_engine.GetPicID(Area::Home, pile, pos + i));
         if (!rider) {
             continue;
         }
-        rider->setPos(sideways ? left + kSideStep * i : left, sideways ? top : top + kDownStep * i);
+        rider->setPos(sideways ? left + step * i : left, sideways ? top : top + step * i);
         m_table.BringToFront(rider);
     }
 }

@@ -5,6 +5,7 @@
 #include "rules/Games.h"
 #include "table/KavCard.h"
 #include "table/KavEmpty.h"
+#include "table/TableFit.h"
 #include "table/TableLayout.h"
 #include "table/outside/PictureLibrary.h"
 
@@ -15,15 +16,18 @@
 namespace {
 
 constexpr double kMarkerZ = -1.0;
+// Fits closer together than this are one resize going on.
+constexpr int kResizePauseMs = 200;
 
-QSize CardPixels() {
+QSize FixedCardSize() {
     return {PictureLibrary::CardWidth, PictureLibrary::CardHeight};
 }
 
 } // namespace
 
-CardTable::CardTable(const cEngine& engine, const cGames& games, PictureLibrary& pictures, QObject* parent)
-    : QGraphicsScene(parent), m_engine(engine), m_games(games), m_pictures(pictures) {
+CardTable::CardTable(const cEngine& engine, cGames& games, PictureLibrary& pictures, QObject* parent)
+    : QGraphicsScene(parent), m_engine(engine), m_games(games), m_pictures(pictures),
+      m_backdrop(0, 0, TableGeometry::TableWidth, TableGeometry::TableHeight), m_cardSize(FixedCardSize()) {
     setObjectName(QStringLiteral("PicBack"));
     setSceneRect(0, 0, TableGeometry::TableWidth, TableGeometry::TableHeight);
     // Cards move all the time and there are few of them: a spatial index would cost more than it
@@ -32,6 +36,9 @@ CardTable::CardTable(const cEngine& engine, const cGames& games, PictureLibrary&
     m_frames.setInterval(FrameMs);
     m_frames.setTimerType(Qt::PreciseTimer);
     connect(&m_frames, &QTimer::timeout, this, &CardTable::StepFrame);
+    m_redraw.setSingleShot(true);
+    m_redraw.setInterval(kResizePauseMs);
+    connect(&m_redraw, &QTimer::timeout, this, [this] { SetCardSize(m_pendingSize); });
     m_background = TableBackground::Plain(TableBackground::TableGreen());
 
     // Only the first of each array exists until the table controls are created.
@@ -55,7 +62,7 @@ KavEmpty* CardTable::NewMarker() {
 }
 
 QPixmap CardTable::BackPicture() const {
-    return m_pictures.CardBack(m_deck, CardPixels(), m_dpr);
+    return m_pictures.CardBack(m_deck, m_cardSize, m_dpr);
 }
 
 void CardTable::CreateTableControls(int deckIndex) {
@@ -162,20 +169,135 @@ void CardTable::SetDevicePixelRatio(double dpr) {
         return;
     }
     m_dpr = dpr;
-    m_pictures.SetCardSize(CardPixels(), dpr);
+    m_pictures.SetCardSize(m_cardSize, dpr);
     RefreshPictures();
+}
+
+void CardTable::SetCardSize(QSize size) {
+    if (size == m_cardSize || size.isEmpty()) {
+        return;
+    }
+    m_cardSize = size;
+    m_pictures.SetCardSize(m_cardSize, m_dpr);
+    RefreshPictures();
+}
+
+void CardTable::EnsureFace(KavCard* card) {
+    const QPixmap face = card->FacePicture();
+    if (!face.isNull() && face.devicePixelRatio() == m_dpr &&
+        face.size() == QSize(static_cast<int>(std::lround(m_cardSize.width() * m_dpr)),
+                             static_cast<int>(std::lround(m_cardSize.height() * m_dpr)))) {
+        return;
+    }
+    card->MainPic(m_pictures.CardFace(card->Suit() * 13 + card->Num() + 1, m_cardSize, m_dpr));
+}
+
+// --- Fitting the window -----------------------------------------------------------------------------
+
+void CardTable::SetFit(const QRectF& visible, double scale, bool drawNow) {
+    if (scale <= 0 || visible.isEmpty()) {
+        return;
+    }
+    // Cards still on their way are put where they go, so that every pile is laid out anew.
+    CompleteAnimations();
+    m_fitted = true;
+    m_backdrop = visible;
+    const QSize size(std::max(1, static_cast<int>(std::lround(KavCard::Width * scale))),
+                     std::max(1, static_cast<int>(std::lround(KavCard::Height * scale))));
+    // A resize soon after the last one is a window being resized: its pictures wait for a pause.
+    // A single resize, such as maximizing, draws them at once.
+    const bool resizing = !drawNow && m_sinceResize.isValid() && m_sinceResize.elapsed() < kResizePauseMs;
+    if (!drawNow) {
+        m_sinceResize.restart();
+    }
+    if (!resizing || size == m_cardSize) {
+        m_redraw.stop();
+        SetCardSize(size);
+    } else {
+        m_pendingSize = size;
+        m_redraw.start();
+    }
+    invalidate(QRectF(), QGraphicsScene::BackgroundLayer);
+    SettlePiles();
+}
+
+void CardTable::DrawPendingPictures() {
+    if (!m_redraw.isActive()) {
+        return;
+    }
+    m_redraw.stop();
+    SetCardSize(m_pendingSize);
+}
+
+void CardTable::SetFixed() {
+    const bool was = m_fitted;
+    m_fitted = false;
+    m_redraw.stop();
+    m_backdrop = QRectF(0, 0, TableGeometry::TableWidth, TableGeometry::TableHeight);
+    SetCardSize(FixedCardSize());
+    if (was) {
+        CompleteAnimations();
+        invalidate(QRectF(), QGraphicsScene::BackgroundLayer);
+        SettlePiles();
+    }
+}
+
+void CardTable::SettlePiles() {
+    if (Animating() || m_engine.DragActive()) {
+        return;
+    }
+    const int piles = std::min<int>(m_games.Piles(Area::Home), cGames::FanPiles);
+    if (!m_fitted) {
+        // The fixed table keeps every card where the engine sent it; only piles that were spread
+        // for a window come back to the game's spacing.
+        bool spread = false;
+        for (int pile = 0; pile < cGames::FanPiles; ++pile) {
+            spread = spread || m_games.HasFanSteps(pile);
+        }
+        if (!spread) {
+            return;
+        }
+        m_games.ClearFanSteps();
+    } else {
+        const std::vector<TableFit::PileRoom> rooms = TableFit::PileRooms(m_games, m_backdrop);
+        const int posWidth = m_games.Def(Area::Home).PosWidth;
+        for (int pile = 0; pile < piles && pile < static_cast<int>(rooms.size()); ++pile) {
+            const int cards = m_engine.GetTop(Area::Home, pile) + 1;
+            const cGames::FanSteps steps = TableFit::StepsFor(rooms[static_cast<size_t>(pile)], cards,
+                                                              m_engine.ClosedCards(pile), posWidth);
+            m_games.SetFanSteps(pile, steps.faceDown, steps.faceUp);
+        }
+    }
+    // Every card where the spacing puts it, by the face-down cards beneath it.
+    for (int pile = 0; pile < piles; ++pile) {
+        int faceDown = 0;
+        const int top = m_engine.GetTop(Area::Home, pile);
+        for (int pos = 0; pos <= top; ++pos) {
+            const int picId = m_engine.GetPicID(Area::Home, pile, pos);
+            KavCard* card = Card(picId);
+            if (card == nullptr) {
+                continue;
+            }
+            card->setPos(m_games.GetCardCordX(Area::Home, pile, pos, faceDown),
+                         m_games.GetCardCordY(Area::Home, pile, pos, faceDown));
+            if (m_engine.Card(picId).FaceMode() == 1) {
+                ++faceDown;
+            }
+        }
+    }
 }
 
 void CardTable::RefreshPictures() {
     const QPixmap back = BackPicture();
     for (KavCard* card : m_cards) {
         card->DeckPic(back);
-        if (card->isVisible()) {
-            card->MainPic(m_pictures.CardFace(card->Suit() * 13 + card->Num() + 1, CardPixels(), m_dpr));
+        // Faces are drawn as they come into sight: a face-down card gets its face when turned.
+        if (card->isVisible() && card->FaceMode() != 1) {
+            EnsureFace(card);
         }
     }
     for (auto it = m_markerPictures.cbegin(); it != m_markerPictures.cend(); ++it) {
-        it.key()->Pic(m_pictures.SlotPicture(it.value(), CardPixels(), m_dpr));
+        it.key()->Pic(m_pictures.SlotPicture(it.value(), m_cardSize, m_dpr));
     }
 }
 
@@ -191,8 +313,8 @@ void CardTable::SetBackground(const TableBackground& background) {
 
 void CardTable::drawBackground(QPainter* painter, const QRectF& rect) {
     const QTransform world = painter->worldTransform();
-    const QPointF origin = world.map(QPointF(0, 0));
-    const QPointF far = world.map(QPointF(TableGeometry::TableWidth, TableGeometry::TableHeight));
+    const QPointF origin = world.map(m_backdrop.topLeft());
+    const QPointF far = world.map(m_backdrop.bottomRight());
     const QRect exposed = world.mapRect(rect).toAlignedRect();
     painter->save();
     painter->resetTransform();
@@ -212,7 +334,7 @@ void CardTable::CardIdentity(int picId, int facePicture) {
     }
     const CardObject& object = m_engine.Card(picId);
     card->SetValue(object.Suit(), object.Num(), object.Suitpile());
-    card->MainPic(m_pictures.CardFace(facePicture, CardPixels(), m_dpr));
+    card->MainPic(m_pictures.CardFace(facePicture, m_cardSize, m_dpr));
     BringToFront(card);
 }
 
@@ -226,6 +348,8 @@ void CardTable::MarkersDone() {
 
 void CardTable::TableCleared() {
     ClearTable();
+    // A new deal begins, maybe of another game: its piles are spaced before any card is placed.
+    emit GameLayoutChanged();
 }
 
 void CardTable::CardTurned(int picId, bool faceDown) {
@@ -296,6 +420,9 @@ void CardTable::ApplyPlace(const CardMotion& motion) {
         return;
     }
     BringToFront(card);
+    if (!motion.faceDown) {
+        EnsureFace(card);
+    }
     card->SetFaceMode(motion.faceDown ? 1 : 0);
     card->SetLoc(motion.cell, motion.pile, motion.pos);
     card->setPos(motion.x, motion.y);
@@ -312,12 +439,15 @@ void CardTable::Apply(const Notice& notice) {
         break;
     case Notice::Kind::Turn:
         if (KavCard* card = Card(notice.picId)) {
+            if (!notice.faceDown) {
+                EnsureFace(card);
+            }
             card->SetFaceMode(notice.faceDown ? 1 : 0);
         }
         break;
     case Notice::Kind::Marker:
         if (KavEmpty* marker = Marker(notice.cell, notice.pile)) {
-            marker->Pic(m_pictures.SlotPicture(notice.picture, CardPixels(), m_dpr));
+            marker->Pic(m_pictures.SlotPicture(notice.picture, m_cardSize, m_dpr));
             m_markerPictures.insert(marker, notice.picture);
             marker->setPos(notice.at);
             marker->show();
@@ -329,6 +459,9 @@ void CardTable::Apply(const Notice& notice) {
 CardTable::Slide CardTable::StartSlide(const CardMotion& motion) {
     KavCard* card = Card(motion.picId);
     BringToFront(card);
+    if (!motion.faceDown) {
+        EnsureFace(card);
+    }
     card->SetFaceMode(motion.faceDown ? 1 : 0);
     card->SetLoc(motion.cell, motion.pile, motion.pos);
     card->show();
@@ -372,6 +505,7 @@ void CardTable::RunInstantNotices() {
 void CardTable::FinishIfIdle() {
     if (!Animating()) {
         m_frames.stop();
+        SettlePiles();
         emit Idle();
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/EngineInterfaces.h"
 #include "table/TableBackground.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QHash>
 #include <QTimer>
@@ -29,8 +30,7 @@ public:
     static constexpr int ResMarkers = 10;
     static constexpr int FrameMs = 16;
 
-    CardTable(const cEngine& engine, const cGames& games, PictureLibrary& pictures,
-              QObject* parent = nullptr);
+    CardTable(const cEngine& engine, cGames& games, PictureLibrary& pictures, QObject* parent = nullptr);
     ~CardTable() override;
 
     // --- The items ----------------------------------------------------------------------------
@@ -71,6 +71,28 @@ public:
     void SetBackground(const TableBackground& background);
     const TableBackground& Background() const { return m_background; }
 
+    // --- Fitting the window -------------------------------------------------------------------
+    // The table fitted to its window: `visible` is the part of the table the view shows and
+    // `scale` its device-independent pixels per twip. The background covers all that is shown and
+    // the tableau's piles spread or tighten to it at once. Cards are drawn anew for the scale, at
+    // once too, except while the window is being resized (`drawNow` false, in quick succession):
+    // then they are drawn from the pictures they have until the resizing pauses (RedrawTimer),
+    // since drawing a deck takes longer than a frame.
+    void SetFit(const QRectF& visible, double scale, bool drawNow);
+    // Draws the pictures a resize left for later, now.
+    void DrawPendingPictures();
+    QTimer& RedrawTimer() { return m_redraw; }
+    // The fixed table at 15 twips a pixel, every pile at the game's own spacing.
+    void SetFixed();
+    bool Fitted() const { return m_fitted; }
+    // The size of a card on screen, in device-independent pixels.
+    QSize CardSize() const { return m_cardSize; }
+    // Gives every tableau pile the spacing its room allows (fitted) or the game's own (fixed) and
+    // lays its cards out by it. While cards are moving, or one is being dragged, this waits: the
+    // table settles when the motion ends, and the window asks again when the game changes.
+    void SettlePiles();
+    const cGames& Games() const { return m_games; }
+
     // --- What the engine announces ------------------------------------------------------------
     void CardIdentity(int picId, int facePicture) override;
     void FacesDone() override;
@@ -86,6 +108,8 @@ public:
 signals:
     // Everything announced so far is shown.
     void Idle();
+    // A game's layout was put on the table: the view fits it to the window.
+    void GameLayoutChanged();
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
@@ -124,9 +148,12 @@ private:
     KavEmpty* NewMarker();
     QPixmap BackPicture() const;
     void RefreshPictures();
+    // A card about to show its face gets one drawn for the size and density now in use.
+    void EnsureFace(KavCard* card);
+    void SetCardSize(QSize size);
 
     const cEngine& m_engine;
-    const cGames& m_games;
+    cGames& m_games;
     PictureLibrary& m_pictures;
 
     std::vector<KavCard*> m_cards;
@@ -144,4 +171,12 @@ private:
     std::optional<Group> m_current;
     QTimer m_frames;
     TableBackground m_background;
+
+    bool m_fitted = false;
+    QElapsedTimer m_sinceResize;
+    QSize m_pendingSize;
+    QTimer m_redraw;
+    // What the background covers: the table picture, or everything shown when fitted.
+    QRectF m_backdrop;
+    QSize m_cardSize;
 };

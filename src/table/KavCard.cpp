@@ -16,12 +16,26 @@ void PaintCardPicture(QPainter* painter, const QPixmap& picture, const QColor& b
     const QTransform world = painter->worldTransform();
     const QPointF corner = world.map(QPointF(0, 0));
     const QPointF far = world.map(QPointF(KavCard::Width, KavCard::Height));
+    const QSizeF size(far.x() - corner.x(), far.y() - corner.y());
+    // On a whole device pixel, also where a point is one and a half pixels (a ratio of 1.5).
+    const double ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const auto snap = [ratio](double v) {
+        return std::round(v * ratio) / ratio;
+    };
     painter->save();
-    painter->setWorldTransform(QTransform::fromTranslate(std::round(corner.x()), std::round(corner.y())));
+    painter->setWorldTransform(QTransform::fromTranslate(snap(corner.x()), snap(corner.y())));
     if (!picture.isNull()) {
-        painter->drawPixmap(0, 0, picture);
+        const QSizeF own = picture.deviceIndependentSize();
+        if (std::abs(own.width() - size.width()) * ratio < 1.0 &&
+            std::abs(own.height() - size.height()) * ratio < 1.0) {
+            painter->drawPixmap(0, 0, picture);
+        } else {
+            // A picture of another size only while the window is being resized: scaled until the
+            // table draws it for the new size.
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter->drawPixmap(QRectF(QPointF(0, 0), size), picture, QRectF(picture.rect()));
+        }
     } else if (blank.isValid()) {
-        const QSizeF size(far.x() - corner.x(), far.y() - corner.y());
         painter->setRenderHint(QPainter::Antialiasing, true);
         painter->setPen(Qt::NoPen);
         painter->setBrush(blank);

@@ -41,6 +41,7 @@ public:
 
     // The picture now shown (null when the shown side has none).
     QPixmap ShownPicture() const { return m_faceMode == 1 ? m_back : m_face; }
+    QPixmap FacePicture() const { return m_face; }
     // How often the card has redrawn itself; lets a test see that nothing was redrawn.
     int RedrawCount() const { return m_redraws; }
 
@@ -78,5 +79,6 @@ private:
 };
 
 // Draws a picture made for the table's card size with its top-left corner on a whole device pixel,
-// unscaled, so that cards stay crisp wherever the twip coordinates put them.
+// unscaled, so that cards stay crisp wherever the twip coordinates put them. A picture of another
+// size (the window being resized) is scaled to the card until it is drawn anew.
 void PaintCardPicture(QPainter* painter, const QPixmap& picture, const QColor& blank);

@@ -18,6 +18,7 @@
 #include "storage/Settings.h"
 #include "table/CardDrag.h"
 #include "table/CardTable.h"
+#include "table/StatusLine.h"
 #include "table/TableBackground.h"
 #include "table/TableView.h"
 #include "table/commands/CommandActions.h"
@@ -105,6 +106,7 @@ frmMain::frmMain(const TableServices& services, QWidget* parent) : QMainWindow(p
 
     m_s.engine.SetView(m_table);
     m_s.play.SetView(this);
+    SetUpFitting();
     LayoutTable();
 }
 
@@ -243,12 +245,7 @@ void frmMain::ApplyMenuState() {
 
 void frmMain::Load(const QString& openFile) {
     setWindowTitle(m_s.data.ProdName());
-    // Without a window manager nobody honours the request to maximize, and the window would keep
-    // Qt's small default size; it starts out covering the screen's work area instead.
-    if (const QScreen* where = screen()) {
-        setGeometry(where->availableGeometry());
-    }
-    showMaximized();
+    ShowAtItsPlace();
     // The window is to be on screen while the rest of the start-up runs.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // A request to close may have come in meanwhile; a closed window deals no game.
@@ -259,6 +256,7 @@ void frmMain::Load(const QString& openFile) {
     LayoutTable();
     InitApplication();
 
+    m_dealingAtStart = true;
     if (m_s.prefs.GetUnFin() == 1) {
         // Whatever goes wrong here leaves the table empty; the game left at the last exit is
         // shown where it was, without playing its moves again.
@@ -273,6 +271,7 @@ void frmMain::Load(const QString& openFile) {
     if (!openFile.isEmpty()) {
         m_s.play.PlayFile(openFile, true);
     }
+    m_dealingAtStart = false;
 }
 
 void frmMain::InitApplication() {
@@ -305,7 +304,7 @@ void frmMain::LayoutTable() {
                         TwipsToPixels(area.height()));
     // The table area lies over the toolbar band when the band is not there.
     m_view->raise();
-    m_view->PlaceTable(m_geometry.picBackLeft, area.width(), area.height());
+    PlaceTableInView();
     PlaceToolbar();
 }
 
@@ -344,6 +343,7 @@ void frmMain::RefreshStatusItems() {
     show(m_moves, m_s.prefs.GetShowMoves(), QStringLiteral("Moves:"), QString::number(m_s.play.Moves()));
     show(m_cardsLeft, m_s.prefs.GetShowCardsLeft(), QStringLiteral("Left:"),
          QString::number(m_s.play.CardsLeft()));
+    m_statusLine->Place();
 }
 
 void frmMain::CreateTableControls() {
@@ -387,6 +387,13 @@ void frmMain::RandomBackground() {
 }
 
 void frmMain::NewBackground() {
+    // The first game of a run shows the background the player chose, the default one on a first
+    // run; a background changed "every game" changes from the next game on. Otherwise a random
+    // pick would hide the chosen background at every start (and one pick in twelve, black faded
+    // to black, shows a table that looks unpainted).
+    if (m_dealingAtStart) {
+        return;
+    }
     RandomBackground();
 }
 
@@ -443,6 +450,7 @@ void frmMain::ShutDown() {
         return;
     }
     m_shutDown = true;
+    StorePlace();
     StopReplay();
     m_tmrWallPaper.stop();
     m_table->CompleteAnimations();

@@ -34,6 +34,7 @@ class RandomGenerator;
 class Settings;
 class SoundEvents;
 class SoundPlayer;
+class StatusLine;
 class TableView;
 class CustomPictures;
 struct CustomizeContext;
@@ -134,6 +135,10 @@ public:
     const SessionWindows& Windows() const { return *m_windows; }
     bool FinishPending() const { return m_finishPending; }
 
+    // --- The table fitted to the window, the window's place and the status line ----------------
+    // The status line that takes the status items when the menu bar has no room for them.
+    StatusLine* Status() const { return m_statusLine; }
+
 signals:
     // The window has been closed after ShutDown.
     void Closed();
@@ -176,6 +181,14 @@ private:
     void RegisterLists();
     void InitListMenus();
     std::shared_ptr<Lists> m_lists;
+    // The table fitted to the window, the window's place and the status line (frmMainFit.cpp).
+    void SetUpFitting();
+    // Shows the table in the table area: fitted to it, or the fixed table the layout placed.
+    void PlaceTableInView();
+    // Shows the window where the player left it (maximized the first time), and stores that.
+    void ShowAtItsPlace();
+    void StorePlace();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TableServices m_s;
     CardTable* m_table = nullptr;
@@ -207,4 +220,8 @@ private:
 
     bool m_finishPending = false;
     bool m_shutDown = false;
+
+    StatusLine* m_statusLine = nullptr;
+    // While Load deals the first game: the table keeps the background the player chose.
+    bool m_dealingAtStart = false;
 };

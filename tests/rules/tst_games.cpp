@@ -30,6 +30,7 @@ private slots:
     void layoutTypes_data();
     void layoutTypes();
     void faceDownCardsLieCloser();
+    void pilesTakeTheStepsGivenThem();
     void centringRoundsHalfToEven();
     void foundationOffsetForStalaTag();
     void orderAndMultiOrder();
@@ -109,6 +110,44 @@ void TestGames::faceDownCardsLieCloser() {
     // Fanned to the right (layout 2) the same rule applies to x.
     g.Home(10, 7, 44, 0, -1, 1, 0, 0, 3765, 180, 3, 1490, 2, 0, 0, 2, 0);
     QCOMPARE(g.GetCordX(Area::Home, 1, 5), 3765 + 3 * 60 + 2 * 180 + 1790);
+}
+
+void TestGames::pilesTakeTheStepsGivenThem() {
+    cGames g = Plain();
+    g.Home(10, 7, 44, 0, -1, 1, 0, 0, 1165, 250, 20, 0, 0, 0, 0, 2, 0);
+    FixedCensus three(3);
+    g.SetPileCensus(&three);
+    QCOMPARE(g.GetFanSteps(2), (cGames::FanSteps{60, 250}));
+    QVERIFY(!g.HasFanSteps(2));
+
+    // Pile 2 spread: the card put on it lies past three face-down steps and one face-up step.
+    g.SetFanSteps(2, 200, 310);
+    QCOMPARE(g.GetFanSteps(2), (cGames::FanSteps{200, 310}));
+    QCOMPARE(g.GetCordY(Area::Home, 2, 4), 3 * 200 + 310);
+    QCOMPARE(g.GetCordY(Area::Home, 1, 4), 3 * 60 + 250);
+    // Every card of the pile by what lies beneath it: a face-down card two up, a face-up one
+    // on top of all three face-down ones.
+    QCOMPARE(g.GetCardCordY(Area::Home, 2, 2, 2), 400);
+    QCOMPARE(g.GetCardCordY(Area::Home, 2, 5, 3), 3 * 200 + 2 * 310);
+    QCOMPARE(g.GetCardCordY(Area::Home, 1, 2, 2), 120);
+    QCOMPARE(g.GetCardCordX(Area::Home, 2, 5, 3), 2 * 1165 + 1790);
+    // Only the tableau fans by the steps.
+    g.Goal(8, 2, 0, 13, 0, 0, 0, 1165, 250, 20, 0, 0);
+    QCOMPARE(g.GetCordY(Area::Goal, 2, 4), 1000);
+
+    // Layout 3 spaces its piles evenly, and by the steps once given.
+    g.Home(4, 1, 52, 0, -1, 1, 0, 500, 1540, 180, 4, 4000, 3, 0, 9, 2, 0);
+    QCOMPARE(g.GetCordX(Area::Home, 0, 4), 4 * 180 + 1790);
+    g.SetFanSteps(0, 40, 220);
+    QCOMPARE(g.GetCordX(Area::Home, 0, 4), 3 * 40 + 220 + 1790);
+
+    // Piles beyond the tableau's markers are ignored; clearing goes back to the record's steps.
+    g.SetFanSteps(cGames::FanPiles, 1, 1);
+    g.SetFanSteps(-1, 1, 1);
+    QVERIFY(!g.HasFanSteps(cGames::FanPiles));
+    g.ClearFanSteps();
+    QCOMPARE(g.GetFanSteps(2), (cGames::FanSteps{60, 180}));
+    QCOMPARE(g.GetCordX(Area::Home, 0, 4), 4 * 180 + 1790);
 }
 
 void TestGames::centringRoundsHalfToEven() {

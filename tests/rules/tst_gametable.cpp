@@ -90,10 +90,11 @@ void TestGameTable::everyGameLoadsItsValues() {
     for (int i = 3; i <= 25; ++i) {
         v << row[i].toInt();
     }
-    const auto [suits, cards, tPiles, tCards, tOrder, tMulti, tAK, tEmpty, tDeal, tOpen, tLayout, fPiles, fOrder,
-                fType, fCards, sMove, sNum, sType, wPiles, rPiles, rCards, goalDiv, disAuto] =
-        std::array<int, 23>{v[0],  v[1],  v[2],  v[3],  v[4],  v[5],  v[6],  v[7],  v[8],  v[9],  v[10], v[11],
-                            v[12], v[13], v[14], v[15], v[16], v[17], v[18], v[19], v[20], v[21], v[22]};
+    const auto [suits, cards, tPiles, tCards, tOrder, tMulti, tAK, tEmpty, tDeal, tOpen, tLayout, fPiles,
+                fOrder, fType, fCards, sMove, sNum, sType, wPiles, rPiles, rCards, goalDiv, disAuto] =
+        std::array<int, 23>{v[0],  v[1],  v[2],  v[3],  v[4],  v[5],  v[6],  v[7],
+                            v[8],  v[9],  v[10], v[11], v[12], v[13], v[14], v[15],
+                            v[16], v[17], v[18], v[19], v[20], v[21], v[22]};
 
     cGames g;
     Pollute(g);
@@ -172,8 +173,10 @@ void TestGameTable::unknownNameAppliesOnlyTheDefaults() {
     cGames g;
     QVERIFY(LoadGameDefinition(g, QStringLiteral("Ivory")));
     g.SetGoalBase(12);
+    g.SetFanSteps(3, 250, 300);
     QVERIFY(!LoadGameDefinition(g, QStringLiteral("ivory")));
     QCOMPARE(g.GoalBase(), 0);
+    QVERIFY(!g.HasFanSteps(3));
     QCOMPARE(g.Piles(Area::Waste), 0);
     QCOMPARE(g.Piles(Area::Res), 0);
     QCOMPARE(g.Def(Area::Res).Div, 20);

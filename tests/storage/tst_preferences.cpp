@@ -19,6 +19,16 @@ struct NumberSetting {
     NumberSet set;
 };
 
+// One value of the main window's place, read and written with the others.
+NumberSetting WindowField(const char* name, int16_t Preferences::WindowPlace::*field, int16_t defaultValue) {
+    return {"Window", name, defaultValue, [field](Preferences& p) { return p.GetWindowPlace().*field; },
+            [field](Preferences& p, int16_t v) {
+                Preferences::WindowPlace place = p.GetWindowPlace();
+                place.*field = v;
+                return p.SetWindowPlace(place);
+            }};
+}
+
 // Every number setting with a fixed name, with its default.
 const QList<NumberSetting>& NumberSettings() {
     static const QList<NumberSetting> settings{
@@ -32,6 +42,13 @@ const QList<NumberSetting>& NumberSettings() {
         {"Options", "RangeIndex", 6, &Preferences::GetRangeIndex, &Preferences::SetRangeIndex},
         {"Options", "ShowToolbar", 1, &Preferences::GetShowToolbar, &Preferences::SetShowToolbar},
         {"Options", "AutoPlay", 1, &Preferences::GetAutoPlay, &Preferences::SetAutoPlay},
+        {"Options", "FitTable", 1, &Preferences::GetFitTable, &Preferences::SetFitTable},
+        {"Options", "ShowSplash", 1, &Preferences::GetShowSplash, &Preferences::SetShowSplash},
+        WindowField("Left", &Preferences::WindowPlace::left, 0),
+        WindowField("Top", &Preferences::WindowPlace::top, 0),
+        WindowField("Width", &Preferences::WindowPlace::width, 0),
+        WindowField("Height", &Preferences::WindowPlace::height, 0),
+        WindowField("Maximized", &Preferences::WindowPlace::maximized, 1),
         {"General", "UnFin", 0, &Preferences::GetUnFin, &Preferences::SetUnFin},
         {"BackGround", "BackIndex", 1, &Preferences::GetBackIndex, &Preferences::SetBackIndex},
         {"BackGround", "TextureIndex", 1, &Preferences::GetTextureIndex, &Preferences::SetTextureIndex},

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -61,6 +62,8 @@ private slots:
     void noticesArePlayedInOrder();
     void clearingTheTableStopsEverything();
     void picturesFollowThePixelDensity();
+    void cardsAreDrawnPixelForPixelAtAnyScale_data();
+    void cardsAreDrawnPixelForPixelAtAnyScale();
     void tilesLineUpWithTheTable();
     void schemeFiles_data();
     void schemeFiles();
@@ -313,11 +316,68 @@ void TestCardTable::picturesFollowThePixelDensity() {
     t.table.CompleteAnimations();
     t.table.SetDevicePixelRatio(2.0);
     QCOMPARE(t.table.Card(0)->ShownPicture().devicePixelRatio(), 2.0);
-    const int top = t.TopOf(0);
-    t.table.Card(top)->SetFaceMode(0);
+    // A face-down card gets its face for the new density when it is turned.
+    const int top = t.engine.GetPicID(Area::Home, 0, 0);
+    QCOMPARE(t.table.Card(top)->FaceMode(), 1);
+    t.table.CardTurned(top, false);
     QCOMPARE(t.table.Card(top)->ShownPicture().devicePixelRatio(), 2.0);
     QCOMPARE(t.table.Card(top)->ShownPicture().size(), QSize(142, 192));
     QCOMPARE(t.table.StockMarker()->Picture().devicePixelRatio(), 2.0);
+}
+
+void TestCardTable::cardsAreDrawnPixelForPixelAtAnyScale_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("1x, fixed table") << 1.0 << 1.0 / 15.0;
+    QTest::newRow("1x, fitted") << 1.0 << 0.1037;
+    QTest::newRow("1.5x, fitted") << 1.5 << 0.1037;
+    QTest::newRow("2x, fitted") << 2.0 << 0.0871;
+}
+
+// A picture made for the card's size on screen lands on whole device pixels, unscaled, wherever
+// the table's coordinates put the card: a checkerboard of single device pixels comes out exact,
+// where any scaling or half-pixel offset would blur it into greys.
+void TestCardTable::cardsAreDrawnPixelForPixelAtAnyScale() {
+    QFETCH(double, ratio);
+    QFETCH(double, scale);
+    const QSize pixels(static_cast<int>(std::lround(KavCard::Width * scale * ratio)),
+                       static_cast<int>(std::lround(KavCard::Height * scale * ratio)));
+    QImage checker(pixels, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            checker.setPixel(x, y, (x + y) % 2 == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        }
+    }
+    QPixmap picture = QPixmap::fromImage(checker);
+    picture.setDevicePixelRatio(ratio);
+
+    QImage target(pixels + QSize(80, 80), QImage::Format_ARGB32_Premultiplied);
+    target.setDevicePixelRatio(ratio);
+    target.fill(Qt::red);
+    {
+        QPainter painter(&target);
+        // A card at an odd place in twips, as a fitted table puts it.
+        painter.setTransform(QTransform::fromScale(scale, scale).translate(157.3, 221.9));
+        PaintCardPicture(&painter, picture, QColor());
+    }
+    // The card's corner: the first device pixel that is not the red ground.
+    QPoint corner(-1, -1);
+    for (int y = 0; y < target.height() && corner.x() < 0; ++y) {
+        for (int x = 0; x < target.width(); ++x) {
+            if (target.pixel(x, y) != qRgb(255, 0, 0)) {
+                corner = QPoint(x, y);
+                break;
+            }
+        }
+    }
+    QVERIFY(corner.x() >= 0);
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (target.pixel(corner + QPoint(x, y)) != checker.pixel(x, y)) {
+                QFAIL(qPrintable(QStringLiteral("blurred at %1,%2").arg(x).arg(y)));
+            }
+        }
+    }
 }
 
 void TestCardTable::tilesLineUpWithTheTable() {

@@ -6,6 +6,7 @@
 #include "session/ui/frmSelect.h"
 #include "table/CardDrag.h"
 #include "table/KavEmpty.h"
+#include "table/StatusLine.h"
 #include "table/TableLayout.h"
 #include "table/commands/CommandActions.h"
 #include "table/commands/MenuState.h"
@@ -14,8 +15,10 @@
 #include <QDialog>
 #include <QFile>
 #include <QListWidget>
+#include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
@@ -121,6 +124,9 @@ private slots:
     void openAndSaveUseTheFileDialogs();
     void recentMenusAreBuiltAndTheirItemsPlay();
     void closingKeepsTheGameOnce();
+    void theTableFillsTheWindow();
+    void pilesSpreadAndTightenAndDropsLandWhereSeen();
+    void statusStaysReadableInANarrowWindow();
 };
 
 void TestMainWindow::windowHasItsPartsAndTimers() {
@@ -236,28 +242,35 @@ void TestMainWindow::aRunFollowsAtFixedStepsAndComesBack() {
     TableFixture f;
     const auto move = FindLegalMove(f);
     QVERIFY(move);
-    f.Start("Spider One Suit", move->number);
-    const int rider = f.Top(move->from);
-    const int lead = f.Top(move->onto);
-    f.Drag(f.On(rider), f.On(lead));
-    f.Table().CompleteAnimations();
-    QCOMPARE(f.Top(move->onto), rider);
-    const QPointF leadStart = f.Item(lead)->pos();
-    const QPointF riderStart = f.Item(rider)->pos();
+    for (const int fit : {0, 1}) {
+        f.preferences->SetFitTable(static_cast<int16_t>(fit));
+        f.window->LayoutTable();
+        f.Start("Spider One Suit", move->number);
+        const int rider = f.Top(move->from);
+        const int lead = f.Top(move->onto);
+        f.Drag(f.On(rider), f.On(lead));
+        f.Table().CompleteAnimations();
+        QCOMPARE(f.Top(move->onto), rider);
+        const QPointF leadStart = f.Item(lead)->pos();
+        const QPointF riderStart = f.Item(rider)->pos();
+        // The fixed table carries a run at the fixed step; the fitted one as its pile spaces it.
+        const double step = fit == 1 ? f.games.GetFanSteps(move->onto).faceUp : 250;
+        QCOMPARE(riderStart - leadStart, QPointF(0, step));
 
-    // The lead card is grabbed where it shows above the rider.
-    const QPoint grab = f.Pixel(leadStart + QPointF(530, 60));
-    f.Press(grab);
-    QVERIFY(f.engine.DragActive());
-    QCOMPARE(f.engine.DragExtra(), 1);
-    f.MoveTo(grab + QPoint(-7, 333));
-    QCOMPARE(f.Item(rider)->pos(), f.Item(lead)->pos() + QPointF(0, 250));
-    QVERIFY(f.Item(rider)->zValue() > f.Item(lead)->zValue());
-    // Nothing takes the pair in the empty middle of the table.
-    f.Release(grab + QPoint(-7, 333));
-    QCOMPARE(f.Item(lead)->pos(), leadStart);
-    QCOMPARE(f.Item(rider)->pos(), riderStart);
-    QCOMPARE(f.Top(move->onto), rider);
+        // The lead card is grabbed where it shows above the rider.
+        const QPoint grab = f.Pixel(leadStart + QPointF(530, 60));
+        f.Press(grab);
+        QVERIFY(f.engine.DragActive());
+        QCOMPARE(f.engine.DragExtra(), 1);
+        f.MoveTo(grab + QPoint(-7, 333));
+        QCOMPARE(f.Item(rider)->pos(), f.Item(lead)->pos() + QPointF(0, step));
+        QVERIFY(f.Item(rider)->zValue() > f.Item(lead)->zValue());
+        // Nothing takes the pair in the empty middle of the table.
+        f.Release(grab + QPoint(-7, 333));
+        QCOMPARE(f.Item(lead)->pos(), leadStart);
+        QCOMPARE(f.Item(rider)->pos(), riderStart);
+        QCOMPARE(f.Top(move->onto), rider);
+    }
 }
 
 void TestMainWindow::faceDownCardsDoNotMove() {
@@ -414,6 +427,9 @@ void TestMainWindow::layoutTable() {
 
 void TestMainWindow::tableFollowsTheWindow() {
     TableFixture f;
+    // The fixed table.
+    f.preferences->SetFitTable(0);
+    f.window->LayoutTable();
     const QList<QSize> sizes{{1300, 900}, {700, 500}, {1033, 800}};
     for (const QSize& size : sizes) {
         f.window->resize(size);
@@ -564,6 +580,9 @@ void TestMainWindow::menuBarAndToolbarFromTheCommandTables() {
     QCOMPARE(f.preferences->GetShowToolbar(), int16_t(0));
     QVERIFY(!toolbar->isVisible());
     QCOMPARE(f.window->View()->y(), 0);
+    // Off the screen too: where the toolbar was, the player now sees the table.
+    const QPoint band(toolbar->width() / 2, toolbar->height() / 2);
+    QCOMPARE(f.window->ClientArea()->childAt(band), f.Viewport());
     f.window->Actions()->ToolbarAction(QStringLiteral("Undo"))->setVisible(true);
     f.window->findChild<QAction*>(QStringLiteral("mGame(11)"))->trigger();
     QVERIFY(toolbar->isVisible());
@@ -805,6 +824,151 @@ void TestMainWindow::closingKeepsTheGameOnce() {
     QFile::remove(f.dataFolders->UnFinFile());
     f.window->ShutDown();
     QVERIFY(!QFile::exists(f.dataFolders->UnFinFile()));
+}
+
+void TestMainWindow::theTableFillsTheWindow() {
+    TableFixture f;
+    // A maximized window on a 1280 x 1024 screen.
+    f.window->resize(1280, 1000);
+    QCoreApplication::processEvents();
+    f.Start("Spider", 5);
+    const auto pixel = [&f](int pile, double dx) {
+        return f.Pixel(f.Place(Area::Home, pile, 0) + QPointF(dx, 0)).x();
+    };
+    QVERIFY(pixel(0, 1065) - pixel(0, 0) >= 100);
+    QVERIFY(pixel(9, 1065) - pixel(0, 0) >= 0.8 * f.window->width());
+    // Every card and place of the game is in sight, the foundations and the stock included.
+    const QRect shown = f.Viewport()->rect();
+    const auto inSight = [&](const QGraphicsItem* item) {
+        return shown.contains(f.window->View()->mapFromScene(item->sceneBoundingRect()).boundingRect());
+    };
+    for (int picId = 0; picId < 104; ++picId) {
+        QVERIFY(inSight(f.Item(picId)));
+    }
+    QVERIFY(inSight(f.Table().GoalMarker(7)));
+    // Cards are drawn for the size they are shown at, not scaled.
+    const QSize card = f.Table().CardSize();
+    QCOMPARE(card.width(), qRound(1065 * f.window->View()->Scale()));
+    const KavCard* top = f.Item(f.Top(3));
+    QCOMPARE(top->ShownPicture().deviceIndependentSize().toSize(), card);
+
+    // A smaller window fits the game again at once; while it is being resized the pictures may
+    // wait for a pause, and then come for the new size.
+    f.window->resize(900, 650);
+    QCoreApplication::processEvents();
+    QVERIFY(pixel(9, 1065) - pixel(0, 0) >= 0.8 * f.window->width());
+    QVERIFY(pixel(0, 1065) - pixel(0, 0) < card.width());
+    QVERIFY(f.Table().RedrawTimer().isActive() || f.Table().CardSize().width() < card.width());
+    f.Table().DrawPendingPictures();
+    QVERIFY(!f.Table().RedrawTimer().isActive());
+    QCOMPARE(f.Table().CardSize().width(), qRound(1065 * f.window->View()->Scale()));
+    QCOMPARE(top->ShownPicture().deviceIndependentSize().toSize(), f.Table().CardSize());
+
+    // Not fitted, the table is the fixed picture at 15 twips to a pixel.
+    f.preferences->SetFitTable(0);
+    f.window->LayoutTable();
+    QCOMPARE(f.Table().CardSize(), QSize(71, 96));
+    QCOMPARE(pixel(0, 1065) - pixel(0, 0), 71);
+    QCOMPARE(top->ShownPicture().deviceIndependentSize().toSize(), QSize(71, 96));
+}
+
+void TestMainWindow::pilesSpreadAndTightenAndDropsLandWhereSeen() {
+    TableFixture f;
+    f.Start("Spider One Suit", 21);
+    // Room enough: face-down cards lie as far apart as face-up ones did, face-up ones wider.
+    QCOMPARE(f.games.GetFanSteps(0), (cGames::FanSteps{250, 312}));
+    const int second = f.engine.GetPicID(Area::Home, 0, 1);
+    QCOMPARE(f.Item(second)->pos() - f.Item(f.engine.GetPicID(Area::Home, 0, 0))->pos(), QPointF(0, 250));
+
+    // A low window and a long pile: the pile tightens so that every card stays in sight.
+    f.window->resize(1300, 420);
+    QCoreApplication::processEvents();
+    for (int row = 0; row < 4; ++row) {
+        f.DealRow();
+    }
+    f.Table().CompleteAnimations();
+    // Two other piles whose top cards make a move: `b`'s goes last onto pile 0, `a`'s follows it.
+    int a = -1;
+    int b = -1;
+    for (int x = 1; x < 10 && a < 0; ++x) {
+        for (int y = 1; y < 10; ++y) {
+            if (x != y && f.engine.Card(f.Top(y)).Num() == f.engine.Card(f.Top(x)).Num() + 1) {
+                a = x;
+                b = y;
+                break;
+            }
+        }
+    }
+    QVERIFY2(a > 0, "the deal has a move");
+    const auto moveOnto0 = [&f](int pile) {
+        int32_t mod = 0;
+        QVERIFY(
+            f.engine.MoveCard(f.Top(pile), Area::Home, 0, f.engine.GetTop(Area::Home, 0) + 1, mod, 0, 0, 0));
+    };
+    for (int i = 0, pile = 1; i < 12; ++i, pile = pile % 9 + 1) {
+        while (pile == a || pile == b || f.engine.GetTop(Area::Home, pile) < 1) {
+            pile = pile % 9 + 1;
+        }
+        moveOnto0(pile);
+    }
+    moveOnto0(b);
+    f.Table().CompleteAnimations();
+    f.Table().SettlePiles();
+    QVERIFY(f.games.GetFanSteps(0).faceUp < 250);
+    const double bottom = f.window->View()->mapToScene(f.Viewport()->rect().bottomLeft()).y();
+    for (int pile = 0; pile < 10; ++pile) {
+        QVERIFY(f.Item(f.Top(pile))->pos().y() + 1440 <= bottom);
+    }
+    // Each card lies where the engine puts a card on its place.
+    const int top = f.engine.GetTop(Area::Home, 0);
+    QCOMPARE(f.Item(f.Top(0))->pos(), f.Place(Area::Home, 0, top));
+
+    // A card dropped by the mouse on the tightened pile goes where the player sees it.
+    const int card = f.Top(a);
+    f.Drag(f.On(card), f.On(f.Top(0)));
+    QCOMPARE(f.engine.Card(card).Pile(), 0);
+    QCOMPARE(f.engine.Card(card).Pos(), top + 1);
+    f.Table().CompleteAnimations();
+    QCOMPARE(f.Item(card)->pos(), f.Place(Area::Home, 0, top + 1));
+    QVERIFY(f.Item(card)->pos().y() + 1440 <= bottom);
+}
+
+void TestMainWindow::statusStaysReadableInANarrowWindow() {
+    TableFixture f;
+    f.Start("Spider", 5);
+    f.window->resize(800, 600);
+    QCoreApplication::processEvents();
+    f.window->RefreshStatusItems();
+    StatusLine* status = f.window->Status();
+    QVERIFY(status->InStatusBar());
+    QVERIFY(status->Bar()->isVisible());
+    const QStringList names{QStringLiteral("mScore"), QStringLiteral("mTime"), QStringLiteral("mMoves"),
+                            QStringLiteral("mCardsLeft")};
+    for (int i = 0; i < 4; ++i) {
+        const auto* item = f.window->findChild<QAction*>(names[i]);
+        QVERIFY(!item->isVisible());
+        QCOMPARE(status->Label(i)->text(), item->text());
+        QVERIFY(!item->text().isEmpty());
+        // Readable: on screen inside the bar, whole.
+        QVERIFY(status->Label(i)->isVisible());
+        QVERIFY(status->Bar()->rect().contains(status->Label(i)->geometry()));
+        QVERIFY(status->Label(i)->width() >= status->Label(i)->sizeHint().width());
+    }
+    // The table area ends where the status bar begins.
+    const QPoint viewBottom = f.window->View()->mapTo(f.window.get(), QPoint(0, f.window->View()->height()));
+    QVERIFY(viewBottom.y() <= status->Bar()->geometry().top());
+    // A new value shows in the bar.
+    f.play.SetTime(61);
+    f.window->RefreshStatusItems();
+    QCOMPARE(status->Label(1)->text(), QStringLiteral("Time:0:01:01"));
+
+    // With room, the menu bar has them again and the bar goes.
+    f.window->resize(1700, 800);
+    QTRY_VERIFY(!status->InStatusBar());
+    QVERIFY(!status->Bar()->isVisible());
+    for (const QString& name : names) {
+        QVERIFY(f.window->findChild<QAction*>(name)->isVisible());
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

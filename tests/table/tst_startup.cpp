@@ -13,7 +13,10 @@
 #include "storage/Preferences.h"
 #include "storage/RecentMenus.h"
 #include "table/CardTable.h"
+#include "table/TableBackground.h"
+#include "table/WindowPlacement.h"
 #include "table/frmMain.h"
+#include "table/outside/PictureLibrary.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +25,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,8 +136,12 @@ private slots:
     void theObjectsComeUpReady();
     void aNewPlayerSeesTheBrowserAndPlays();
     void cancellingTheBrowserLeavesTheTableEmpty();
+    void theDefaultBackgroundShowsFromTheFirstStart();
     void splashGoes_data();
     void splashGoes();
+    void withoutTheSplashTheTableComesAtOnce_data();
+    void withoutTheSplashTheTableComesAtOnce();
+    void theWindowComesBackAsItWasLeft();
     void aGameInPlayIsReopenedWhereItWasLeft();
     void withoutGameSaveTheGameIsNotKept();
     void aPendingGameGoesBackToTheList();
@@ -200,6 +208,8 @@ void TestStartup::aNewPlayerSeesTheBrowserAndPlays() {
     QVERIFY(nothingChosen);
     QVERIFY(overTheMainWindow);
     QCOMPARE(player, QStringLiteral("Player1"));
+    // Un-maximized, the window takes four fifths of the screen, in the middle.
+    QCOMPARE(window->normalGeometry(), DefaultWindowRect(window->screen()->availableGeometry()));
     QCOMPARE(run.Prefs().PlayerCount(), 1);
     QCOMPARE(run.Prefs().GetCurPlayer(), QStringLiteral("Player1"));
     // The game chosen is on the table.
@@ -211,6 +221,43 @@ void TestStartup::aNewPlayerSeesTheBrowserAndPlays() {
     QCOMPARE(run.Prefs().GetUnFin(), 0);
     QVERIFY(run.prompts->asked.isEmpty());
     QTRY_VERIFY(!run.startup->Splash());
+}
+
+void TestStartup::theDefaultBackgroundShowsFromTheFirstStart() {
+    const auto same = [](const TableBackground& a, const TableBackground& b) {
+        return a.GetKind() == b.GetKind() && a.TopColor() == b.TopColor() &&
+               a.BottomColor() == b.BottomColor();
+    };
+    const QString home = NewHome();
+    {
+        // A new player's table: the seventh colour, fading to black, though every game is to
+        // change the background (the default).
+        Run run(home);
+        QCOMPARE(run.Prefs().GetWPTimerValue(), 4);
+        frmMain* window = run.Open();
+        QVERIFY(window);
+        const TableBackground shown = window->Table()->Background();
+        QCOMPARE(shown.GetKind(), TableBackground::Kind::Gradient);
+        QCOMPARE(shown.TopColor(), run.context->pictures->SchemeColor(7));
+        QCOMPARE(shown.BottomColor(), QColor(Qt::black));
+        // The next game changes it: each pick is one of twelve colours, so twenty picks that all
+        // keep it mean the background no longer changes.
+        bool changed = false;
+        for (int game = 0; game < 20 && !changed; ++game) {
+            QVERIFY(run.Play().PlayRandom(QStringLiteral("Spider One Suit")));
+            changed = !same(window->Table()->Background(), shown);
+        }
+        QVERIFY(changed);
+        run.Prefs().SetColorIndex(3);
+        run.Prefs().SetFadeIndex(0);
+        window->close();
+    }
+    // A later run starts with the colour the player chose.
+    Run again(home);
+    frmMain* window = again.Open();
+    QVERIFY(window);
+    QVERIFY(
+        same(window->Table()->Background(), TableBackground::Plain(again.context->pictures->SchemeColor(3))));
 }
 
 void TestStartup::cancellingTheBrowserLeavesTheTableEmpty() {
@@ -256,6 +303,61 @@ void TestStartup::splashGoes() {
     }
     QTRY_VERIFY(!splash);
     QCOMPARE(run.Play().Game_Status(), GameStatus::Playing);
+}
+
+void TestStartup::withoutTheSplashTheTableComesAtOnce_data() {
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<bool>("flag");
+    QTest::newRow("option off") << true << false;
+    QTest::newRow("--no-splash") << false << true;
+}
+
+void TestStartup::withoutTheSplashTheTableComesAtOnce() {
+    QFETCH(bool, option);
+    QFETCH(bool, flag);
+    Run run(NewHome());
+    if (option) {
+        run.Prefs().SetShowSplash(0);
+    }
+    run.startup->SkipSplash(flag);
+    run.startup->Start();
+    QVERIFY(!run.startup->Splash());
+    // The main window comes from the event loop, as it would after the splash.
+    QVERIFY(!run.startup->MainWindow());
+    QTRY_VERIFY(run.startup->MainWindow());
+    QVERIFY(run.startup->MainWindow()->isVisible());
+    QCOMPARE(run.Play().Game_Status(), GameStatus::Playing);
+    // The flag is for this run only: nothing was stored.
+    QCOMPARE(run.Prefs().GetShowSplash(), option ? 0 : 1);
+}
+
+void TestStartup::theWindowComesBackAsItWasLeft() {
+    const QString home = NewHome();
+    const QRect place(60, 50, 700, 520);
+    {
+        Run run(home);
+        frmMain* window = run.Open();
+        QVERIFY(window);
+        window->showNormal();
+        window->setGeometry(place);
+        QCoreApplication::processEvents();
+        window->close();
+    }
+    {
+        Run again(home);
+        frmMain* window = again.Open();
+        QVERIFY(window);
+        QVERIFY(!(window->windowState() & Qt::WindowMaximized));
+        QCOMPARE(window->geometry(), place);
+        window->showMaximized();
+        QCoreApplication::processEvents();
+        window->close();
+    }
+    Run third(home);
+    frmMain* window = third.Open();
+    QVERIFY(window);
+    QVERIFY(window->windowState() & Qt::WindowMaximized);
+    QCOMPARE(window->normalGeometry(), place);
 }
 
 void TestStartup::aGameInPlayIsReopenedWhereItWasLeft() {
@@ -425,6 +527,9 @@ void TestStartup::theCommandLine_data() {
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--fly")} << refuse
                                     << QStringLiteral("silkrow: Unknown option 'fly'.\nTry 'silkrow --help'")
                                     << QString();
+    QTest::newRow("--no-splash with a file")
+        << QStringList{QStringLiteral("--no-splash"), QStringLiteral("/a/b.qx0")} << play << QString()
+        << QStringLiteral("/a/b.qx0");
     QTest::newRow("two files") << QStringList{QStringLiteral("a.qx0"), QStringLiteral("b.qx0")} << refuse
                                << QStringLiteral("silkrow: only one saved game") << QString();
 }
@@ -440,6 +545,7 @@ void TestStartup::theCommandLine() {
     QVERIFY(line.action == CommandLine::Action::Play ? line.text.isEmpty()
                                                      : line.text.endsWith(QLatin1Char('\n')));
     QCOMPARE(line.file, file);
+    QCOMPARE(line.noSplash, args.contains(QStringLiteral("--no-splash")));
     if (args == QStringList{QStringLiteral("--help")}) {
         QVERIFY(line.text.contains(QLatin1String("-v, --version")));
         QVERIFY(line.text.contains(QLatin1String(".qx0 incomplete, .qx1 finished")));

@@ -50,8 +50,9 @@ GameHistoryDialog::GameHistoryDialog(const DialogContext& context, QWidget* pare
     m_ui->lvHistory->setColumnWidth(0, 50);
     m_ui->lvHistory->setColumnWidth(1, 210);
     m_ui->lvHistory->setColumnWidth(2, 210);
+    // The move the game stands at is selected; the list shows it when it opens.
     if (current >= 1) {
-        m_ui->lvHistory->scrollToItem(m_ui->lvHistory->topLevelItem(current - 1));
+        m_ui->lvHistory->setCurrentItem(m_ui->lvHistory->topLevelItem(current - 1));
     }
 
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
@@ -60,6 +61,13 @@ GameHistoryDialog::GameHistoryDialog(const DialogContext& context, QWidget* pare
 }
 
 GameHistoryDialog::~GameHistoryDialog() = default;
+
+void GameHistoryDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (QTreeWidgetItem* current = m_ui->lvHistory->currentItem()) {
+        m_ui->lvHistory->scrollToItem(current, QAbstractItemView::PositionAtCenter);
+    }
+}
 
 bool GameHistoryDialog::Export() {
     if (m_context.prompts == nullptr || m_context.play == nullptr || m_context.preferences == nullptr) {

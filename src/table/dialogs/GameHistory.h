@@ -26,6 +26,10 @@ public:
     // Asks for a file and writes the history to it; true when a file was written.
     bool Export();
 
+protected:
+    // The list can scroll only once it is on screen: it opens at the current move.
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::unique_ptr<Ui::GameHistory> m_ui;
     DialogContext m_context;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -26,6 +27,7 @@ class TestGameHistory : public QObject {
     Q_OBJECT
 private slots:
     void rows();
+    void opensAtTheCurrentMove();
     void exportWritesTheFile();
     void exportWithoutAPlace();
     void exportFailureIsTold();
@@ -63,6 +65,35 @@ void TestGameHistory::rows() {
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblUndo"))->text(), QStringLiteral("Undo"));
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblLast"))->text(), QStringLiteral("Last Move"));
     QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("cmdClose"))->isDefault());
+}
+
+void TestGameHistory::opensAtTheCurrentMove() {
+    DialogFixture f;
+    for (int row = 0; row < 3; ++row) {
+        f.DealRow();
+    }
+    QCOMPARE(f.engine.GetTransID(), 51);
+    // Every dealt row is one step back.
+    for (const int undone : {0, 2}) {
+        for (int i = 0; i < undone; ++i) {
+            int16_t speed = 0;
+            f.engine.Undo(speed);
+        }
+        const int current = f.engine.GetTransID();
+        QCOMPARE(current, 51 - undone * 10);
+        GameHistoryDialog dialog(f.Context());
+        dialog.resize(dialog.width(), 300);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lvHistory"));
+        QTreeWidgetItem* row = list->topLevelItem(current - 1);
+        // The move the game stands at is selected and in sight, the list scrolled down to it.
+        QCOMPARE(list->currentItem(), row);
+        QVERIFY(row->isSelected());
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+        const QRect shown = list->visualItemRect(row);
+        QVERIFY(shown.top() >= 0 && shown.bottom() <= list->viewport()->rect().bottom());
+    }
 }
 
 void TestGameHistory::exportWritesTheFile() {
