@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QtCharts/QChart>
+#include <QtCharts/QValueAxis>
+#include <cmath>
 
 namespace {
 
@@ -84,6 +87,9 @@ private slots:
     void sessionStatistics();
     void sessionWithoutAGame();
     void chartsAreSavedAsPictures();
+    void countAxesReadAsWholeNumbers_data();
+    void countAxesReadAsWholeNumbers();
+    void timesHaveTheirOwnAxisWithTheSameZero();
     void aBadFileAmongGoodOnes();
     void closingWhileReading();
 };
@@ -463,6 +469,48 @@ void TestStatWindows::chartsAreSavedAsPictures() {
     chart.ShowWonLost(StatCharts::WonLost(StatTotals{3, 1, 2, 0, 0, 0}));
     QVERIFY(chart.IsPie());
     QCOMPARE(chart.Table().columns, L({"Won : 1", "Lost : 2"}));
+}
+
+void TestStatWindows::countAxesReadAsWholeNumbers_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::newRow("one game") << QList<double>({1, 1});
+    QTest::newRow("none") << QList<double>({0, 0});
+    QTest::newRow("a few") << QList<double>({4, 2});
+    QTest::newRow("a loss below zero") << QList<double>({-3, 2});
+    QTest::newRow("many") << QList<double>({250, 97});
+}
+
+void TestStatWindows::countAxesReadAsWholeNumbers() {
+    // The axis labels are whole numbers, so a tick between two of them would repeat a label.
+    QFETCH(QList<double>, values);
+    StatChart chart;
+    chart.ShowBars({L({"Played", "Won"}), L({"Mar 04", "Mar 05"}), {{0, 0}, values}}, S("Day"), S("Games"));
+    const QList<QAbstractAxis*> axes = chart.chart()->axes(Qt::Vertical);
+    QCOMPARE(axes.size(), 1);
+    const auto* axis = qobject_cast<const QValueAxis*>(axes.first());
+    QVERIFY(axis != nullptr);
+    const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+    QVERIFY2(step >= 1 && std::fmod(step, 1.0) == 0.0, qPrintable(QString::number(step)));
+    QVERIFY(axis->min() <= std::min(0.0, *std::min_element(values.begin(), values.end())));
+    QVERIFY(axis->max() > *std::max_element(values.begin(), values.end()));
+}
+
+void TestStatWindows::timesHaveTheirOwnAxisWithTheSameZero() {
+    StatChart chart;
+    chart.ShowBars({L({"Score", "Moves", "Time"}), L({"1", "2", "3"}), {{-120, 40, 600}, {300, 20, 90}, {}}},
+                   S("Game"), S("Per game"));
+    const QList<QAbstractAxis*> axes = chart.chart()->axes(Qt::Vertical);
+    QCOMPARE(axes.size(), 2);
+    const auto* values = qobject_cast<const QValueAxis*>(axes.at(0));
+    const auto* minutes = qobject_cast<const QValueAxis*>(axes.at(1));
+    QVERIFY(values != nullptr && minutes != nullptr);
+    QCOMPARE(minutes->titleText(), S("Time (minutes)"));
+    QVERIFY(values->min() <= -120 && values->max() >= 300);
+    QVERIFY(minutes->max() >= 10); // 600 seconds
+    // Zero lies as far up the one axis as up the other.
+    QCOMPARE(values->min() / (values->max() - values->min()),
+             minutes->min() / (minutes->max() - minutes->min()));
+    QCOMPARE(minutes->tickCount(), values->tickCount());
 }
 
 void TestStatWindows::aBadFileAmongGoodOnes() {
