@@ -82,6 +82,7 @@ private slots:
     void logFilters_data();
     void logFilters();
     void logSortsByValue();
+    void logSortsUndatedRecordsFirst();
     void gameStatistics();
     void exportAndClearKeepTheWindowsFigures();
     void sessionStatistics();
@@ -270,6 +271,25 @@ void TestStatWindows::logSortsByValue() {
     QCOMPARE(Column(list, 7), L({"120", "29", "20", "7", "0"}));
     list->sortByColumn(1, Qt::DescendingOrder);
     QCOMPARE(Column(list, 1), L({"Bob", "Ann", "Ann", "Ann", "Ann"}));
+    // By the clock, one day's records in load order.
+    list->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(Column(list, 7), L({"29", "120", "20", "7", "0"}));
+    list->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(Column(list, 7), L({"0", "20", "7", "29", "120"}));
+}
+
+void TestStatWindows::logSortsUndatedRecordsFirst() {
+    StatsWindowFixture f;
+    f.Lines("Ann", StatsWindowFixture::Line(kToday, "Spider", 1, 60, 10, 5, false) +
+                       "\"some day\",\"Spider\",2,60,10,5,0\r\n" +
+                       StatsWindowFixture::Line(kToday.addDays(-1), "Spider", 3, 60, 10, 5, false));
+    frmLogStat window(f.Context());
+    QVERIFY(StatsWindowFixture::WaitLoaded(window));
+    auto* list = Child<QTableView>(window, "lvLog");
+    list->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(Column(list, 7), L({"2", "3", "1"}));
+    list->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(Column(list, 7), L({"1", "3", "2"}));
 }
 
 void TestStatWindows::gameStatistics() {
