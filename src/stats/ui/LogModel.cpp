@@ -140,13 +140,57 @@ void LogModel::sort(int column, Qt::SortOrder order) {
     for (const QModelIndex& index : persistent) {
         persistentRecords.append(m_order[static_cast<size_t>(index.row())]);
     }
-    // From load order, so that equal values keep it either way round.
-    std::iota(m_order.begin(), m_order.end(), 0);
-    if (order == Qt::AscendingOrder) {
-        std::stable_sort(m_order.begin(), m_order.end(), less);
+    // A column whose every value is a whole number sorts pairs of value and load position, held
+    // side by side, rather than reaching into the records at every comparison.
+    bool byKey = column != Number;
+    if (column == Date) {
+        byKey = std::all_of(rows.cbegin(), rows.cend(),
+                            [](const ScoreRecords::Row& row) { return row.HasDate(); });
+    }
+    if (byKey) {
+        const auto key = [&](const ScoreRecords::Row& row) -> int64_t {
+            switch (column) {
+            case Date:
+                return row.when;
+            case Player:
+                return nameOrder[row.player];
+            case Game:
+                return nameOrder[row.game];
+            case Score:
+                return row.score;
+            case Time:
+                return row.time;
+            case Moves:
+                return row.moves;
+            default:
+                return row.won;
+            }
+        };
+        std::vector<std::pair<int64_t, int32_t>> keyed;
+        keyed.reserve(static_cast<size_t>(rows.size()));
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            keyed.emplace_back(key(rows.at(i)), static_cast<int32_t>(i));
+        }
+        // Equal values keep their load order either way round.
+        const bool ascending = order == Qt::AscendingOrder;
+        std::sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
+            if (a.first != b.first) {
+                return ascending ? a.first < b.first : a.first > b.first;
+            }
+            return a.second < b.second;
+        });
+        for (size_t i = 0; i < keyed.size(); ++i) {
+            m_order[i] = keyed[i].second;
+        }
     } else {
-        std::stable_sort(m_order.begin(), m_order.end(),
-                         [&less](int32_t a, int32_t b) { return less(b, a); });
+        // From load order, so that equal values keep it either way round.
+        std::iota(m_order.begin(), m_order.end(), 0);
+        if (order == Qt::AscendingOrder) {
+            std::stable_sort(m_order.begin(), m_order.end(), less);
+        } else {
+            std::stable_sort(m_order.begin(), m_order.end(),
+                             [&less](int32_t a, int32_t b) { return less(b, a); });
+        }
     }
     if (!persistent.isEmpty()) {
         std::vector<int> rowOf(m_order.size());

@@ -245,11 +245,21 @@ void StatChart::ShowBars(const ChartTable& table, const QString& rowsTitle, cons
     rows->setTitleText(rowsTitle);
     chart->addAxis(rows, Qt::AlignBottom);
     bars->attachAxis(rows);
-    chart->addAxis(ValueAxis(low, high, valuesTitle), Qt::AlignLeft);
-    bars->attachAxis(chart->axes(Qt::Vertical).constFirst());
+    QValueAxis* values = ValueAxis(low, high, valuesTitle);
+    chart->addAxis(values, Qt::AlignLeft);
+    bars->attachAxis(values);
     if (times != nullptr) {
         times->attachAxis(rows);
         QValueAxis* minutes = ValueAxis(0, longest, QStringLiteral("Time (minutes)"));
+        if (values->min() < 0) {
+            // Below zero as far as the scores go, so that both axes have their zero on one line.
+            minutes->setRange(values->min() / values->max() * minutes->max(), minutes->max());
+            minutes->setTickCount(values->tickCount());
+            const double step = (minutes->max() - minutes->min()) / (minutes->tickCount() - 1);
+            if (std::fmod(step, 1.0) != 0.0) {
+                minutes->setLabelFormat(QStringLiteral("%.1f"));
+            }
+        }
         chart->addAxis(minutes, Qt::AlignRight);
         times->attachAxis(minutes);
     }
@@ -298,10 +308,20 @@ QAbstractAxis* StatChart::RowAxis(const QStringList& rows) {
 QValueAxis* StatChart::ValueAxis(double low, double high, const QString& title) {
     auto* axis = new QValueAxis();
     // Room above the highest bar for its label, and below zero for negative scores.
-    axis->setRange(low < 0 ? low * 1.15 : 0, high <= 0 ? 1 : high * 1.15);
+    double bottom = low < 0 ? low * 1.15 : 0;
+    double top = high <= 0 ? 1 : high * 1.15;
     axis->setLabelFormat(QStringLiteral("%.0f"));
-    axis->setTickCount(6);
-    axis->applyNiceNumbers();
+    if (top - bottom <= 5) {
+        // A few games: a tick at every whole number, so that no two ticks read alike.
+        bottom = std::floor(bottom);
+        top = std::max(std::ceil(top), bottom + 1);
+        axis->setRange(bottom, top);
+        axis->setTickCount(static_cast<int>(top - bottom) + 1);
+    } else {
+        axis->setRange(bottom, top);
+        axis->setTickCount(6);
+        axis->applyNiceNumbers();
+    }
     axis->setTitleText(title);
     return axis;
 }

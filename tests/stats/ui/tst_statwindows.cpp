@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QtCharts/QChart>
+#include <QtCharts/QValueAxis>
+#include <cmath>
 
 namespace {
 
@@ -79,11 +82,15 @@ private slots:
     void logFilters_data();
     void logFilters();
     void logSortsByValue();
+    void logSortsUndatedRecordsFirst();
     void gameStatistics();
     void exportAndClearKeepTheWindowsFigures();
     void sessionStatistics();
     void sessionWithoutAGame();
     void chartsAreSavedAsPictures();
+    void countAxesReadAsWholeNumbers_data();
+    void countAxesReadAsWholeNumbers();
+    void timesHaveTheirOwnAxisWithTheSameZero();
     void aBadFileAmongGoodOnes();
     void closingWhileReading();
 };
@@ -264,6 +271,25 @@ void TestStatWindows::logSortsByValue() {
     QCOMPARE(Column(list, 7), L({"120", "29", "20", "7", "0"}));
     list->sortByColumn(1, Qt::DescendingOrder);
     QCOMPARE(Column(list, 1), L({"Bob", "Ann", "Ann", "Ann", "Ann"}));
+    // By the clock, one day's records in load order.
+    list->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(Column(list, 7), L({"29", "120", "20", "7", "0"}));
+    list->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(Column(list, 7), L({"0", "20", "7", "29", "120"}));
+}
+
+void TestStatWindows::logSortsUndatedRecordsFirst() {
+    StatsWindowFixture f;
+    f.Lines("Ann", StatsWindowFixture::Line(kToday, "Spider", 1, 60, 10, 5, false) +
+                       "\"some day\",\"Spider\",2,60,10,5,0\r\n" +
+                       StatsWindowFixture::Line(kToday.addDays(-1), "Spider", 3, 60, 10, 5, false));
+    frmLogStat window(f.Context());
+    QVERIFY(StatsWindowFixture::WaitLoaded(window));
+    auto* list = Child<QTableView>(window, "lvLog");
+    list->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(Column(list, 7), L({"2", "3", "1"}));
+    list->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(Column(list, 7), L({"1", "3", "2"}));
 }
 
 void TestStatWindows::gameStatistics() {
@@ -463,6 +489,48 @@ void TestStatWindows::chartsAreSavedAsPictures() {
     chart.ShowWonLost(StatCharts::WonLost(StatTotals{3, 1, 2, 0, 0, 0}));
     QVERIFY(chart.IsPie());
     QCOMPARE(chart.Table().columns, L({"Won : 1", "Lost : 2"}));
+}
+
+void TestStatWindows::countAxesReadAsWholeNumbers_data() {
+    QTest::addColumn<QList<double>>("values");
+    QTest::newRow("one game") << QList<double>({1, 1});
+    QTest::newRow("none") << QList<double>({0, 0});
+    QTest::newRow("a few") << QList<double>({4, 2});
+    QTest::newRow("a loss below zero") << QList<double>({-3, 2});
+    QTest::newRow("many") << QList<double>({250, 97});
+}
+
+void TestStatWindows::countAxesReadAsWholeNumbers() {
+    // The axis labels are whole numbers, so a tick between two of them would repeat a label.
+    QFETCH(QList<double>, values);
+    StatChart chart;
+    chart.ShowBars({L({"Played", "Won"}), L({"Mar 04", "Mar 05"}), {{0, 0}, values}}, S("Day"), S("Games"));
+    const QList<QAbstractAxis*> axes = chart.chart()->axes(Qt::Vertical);
+    QCOMPARE(axes.size(), 1);
+    const auto* axis = qobject_cast<const QValueAxis*>(axes.first());
+    QVERIFY(axis != nullptr);
+    const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+    QVERIFY2(step >= 1 && std::fmod(step, 1.0) == 0.0, qPrintable(QString::number(step)));
+    QVERIFY(axis->min() <= std::min(0.0, *std::min_element(values.begin(), values.end())));
+    QVERIFY(axis->max() > *std::max_element(values.begin(), values.end()));
+}
+
+void TestStatWindows::timesHaveTheirOwnAxisWithTheSameZero() {
+    StatChart chart;
+    chart.ShowBars({L({"Score", "Moves", "Time"}), L({"1", "2", "3"}), {{-120, 40, 600}, {300, 20, 90}, {}}},
+                   S("Game"), S("Per game"));
+    const QList<QAbstractAxis*> axes = chart.chart()->axes(Qt::Vertical);
+    QCOMPARE(axes.size(), 2);
+    const auto* values = qobject_cast<const QValueAxis*>(axes.at(0));
+    const auto* minutes = qobject_cast<const QValueAxis*>(axes.at(1));
+    QVERIFY(values != nullptr && minutes != nullptr);
+    QCOMPARE(minutes->titleText(), S("Time (minutes)"));
+    QVERIFY(values->min() <= -120 && values->max() >= 300);
+    QVERIFY(minutes->max() >= 10); // 600 seconds
+    // Zero lies as far up the one axis as up the other.
+    QCOMPARE(values->min() / (values->max() - values->min()),
+             minutes->min() / (minutes->max() - minutes->min()));
+    QCOMPARE(minutes->tickCount(), values->tickCount());
 }
 
 void TestStatWindows::aBadFileAmongGoodOnes() {
