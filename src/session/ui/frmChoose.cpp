@@ -8,6 +8,8 @@
 #include "storage/Preferences.h"
 #include "ui_frmChoose.h"
 
+#include <algorithm>
+
 frmChoose::frmChoose(const SessionWindows& context, QWidget* parent)
     : QDialog(parent), m_context(context), m_ui(std::make_unique<Ui::frmChoose>()) {
     m_ui->setupUi(this);
@@ -37,7 +39,10 @@ frmChoose::frmChoose(const SessionWindows& context, QWidget* parent)
     m_ui->txtNumber->setFocus();
     connect(m_ui->cmdSelect, &QPushButton::clicked, this, &frmChoose::Select);
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    setFixedSize(sizeHint());
+    // Wide enough for the whole caption beside the title bar's buttons, which the controls alone
+    // would cut short.
+    const int captionRoom = fontMetrics().horizontalAdvance(windowTitle()) + 160;
+    setFixedSize(sizeHint().expandedTo(QSize(std::max(340, captionRoom), 0)));
 }
 
 frmChoose::~frmChoose() = default;
