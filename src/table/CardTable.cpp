@@ -36,6 +36,8 @@ CardTable::CardTable(const cEngine& engine, cGames& games, PictureLibrary& pictu
     m_frames.setInterval(FrameMs);
     m_frames.setTimerType(Qt::PreciseTimer);
     connect(&m_frames, &QTimer::timeout, this, &CardTable::StepFrame);
+    m_resizing.setSingleShot(true);
+    m_resizing.setInterval(kResizePauseMs);
     m_redraw.setSingleShot(true);
     m_redraw.setInterval(kResizePauseMs);
     connect(&m_redraw, &QTimer::timeout, this, [this] { SetCardSize(m_pendingSize); });
@@ -206,9 +208,9 @@ void CardTable::SetFit(const QRectF& visible, double scale, bool drawNow) {
                      std::max(1, static_cast<int>(std::lround(KavCard::Height * scale))));
     // A resize soon after the last one is a window being resized: its pictures wait for a pause.
     // A single resize, such as maximizing, draws them at once.
-    const bool resizing = !drawNow && m_sinceResize.isValid() && m_sinceResize.elapsed() < kResizePauseMs;
+    const bool resizing = !drawNow && m_resizing.isActive();
     if (!drawNow) {
-        m_sinceResize.restart();
+        m_resizing.start();
     }
     if (!resizing || size == m_cardSize) {
         m_redraw.stop();

@@ -3,7 +3,6 @@
 #include "engine/EngineInterfaces.h"
 #include "table/TableBackground.h"
 
-#include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QHash>
 #include <QTimer>
@@ -77,11 +76,13 @@ public:
     // the tableau's piles spread or tighten to it at once. Cards are drawn anew for the scale, at
     // once too, except while the window is being resized (`drawNow` false, in quick succession):
     // then they are drawn from the pictures they have until the resizing pauses (RedrawTimer),
-    // since drawing a deck takes longer than a frame.
+    // since drawing a deck takes longer than a frame. A resize while ResizingTimer still runs
+    // from the last one is such a succession.
     void SetFit(const QRectF& visible, double scale, bool drawNow);
     // Draws the pictures a resize left for later, now.
     void DrawPendingPictures();
     QTimer& RedrawTimer() { return m_redraw; }
+    QTimer& ResizingTimer() { return m_resizing; }
     // The fixed table at 15 twips a pixel, every pile at the game's own spacing.
     void SetFixed();
     bool Fitted() const { return m_fitted; }
@@ -173,7 +174,8 @@ private:
     TableBackground m_background;
 
     bool m_fitted = false;
-    QElapsedTimer m_sinceResize;
+    // Runs for a moment after each resize: another resize meanwhile is the window being resized.
+    QTimer m_resizing;
     QSize m_pendingSize;
     QTimer m_redraw;
     // What the background covers: the table picture, or everything shown when fitted.

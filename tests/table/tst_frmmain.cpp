@@ -852,14 +852,23 @@ void TestMainWindow::theTableFillsTheWindow() {
     const KavCard* top = f.Item(f.Top(3));
     QCOMPARE(top->ShownPicture().deviceIndependentSize().toSize(), card);
 
-    // A smaller window fits the game again at once; while it is being resized the pictures may
-    // wait for a pause, and then come for the new size.
+    // A smaller window fits the game again at once. In the middle of a resize (another one a
+    // moment ago) the pictures wait for a pause, and then come for the new size.
+    f.Table().ResizingTimer().start();
     f.window->resize(900, 650);
     QCoreApplication::processEvents();
     QVERIFY(pixel(9, 1065) - pixel(0, 0) >= 0.8 * f.window->width());
     QVERIFY(pixel(0, 1065) - pixel(0, 0) < card.width());
-    QVERIFY(f.Table().RedrawTimer().isActive() || f.Table().CardSize().width() < card.width());
+    QVERIFY(f.Table().RedrawTimer().isActive());
+    QCOMPARE(f.Table().CardSize(), card);
     f.Table().DrawPendingPictures();
+    QVERIFY(!f.Table().RedrawTimer().isActive());
+    QCOMPARE(f.Table().CardSize().width(), qRound(1065 * f.window->View()->Scale()));
+    QCOMPARE(top->ShownPicture().deviceIndependentSize().toSize(), f.Table().CardSize());
+    // A single resize after a pause, as maximizing is, draws them at once.
+    f.Table().ResizingTimer().stop();
+    f.window->resize(1100, 800);
+    QCoreApplication::processEvents();
     QVERIFY(!f.Table().RedrawTimer().isActive());
     QCOMPARE(f.Table().CardSize().width(), qRound(1065 * f.window->View()->Scale()));
     QCOMPARE(top->ShownPicture().deviceIndependentSize().toSize(), f.Table().CardSize());
