@@ -1,11 +1,13 @@
 #include "stats/Score.h"
 
+#include "platform/FileReader.h"
 #include "platform/Prompts.h"
 #include "rules/Catalogue.h"
 #include "stats/ScoreFile.h"
 #include "storage/DataFolders.h"
 #include "storage/Preferences.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +21,20 @@ QString Shown(const QString& path) {
     return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
 }
 
+// A player's name as a message shows it: what cannot be shown on a line is shown as '?'.
+QString ShownName(const QString& name) {
+    QString shown = name;
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            c = QLatin1Char('?');
+        }
+    }
+    return shown;
+}
+
+// More than a lifetime of games (a record takes about 70 bytes); a larger file is not ours.
+constexpr qint64 kMaxScoreFileBytes = 64LL * 1024 * 1024;
+
 } // namespace
 
 cScore::cScore(const cData& data, DataFolders& folders, Preferences& preferences, Prompts* prompts,
@@ -27,10 +43,11 @@ cScore::cScore(const cData& data, DataFolders& folders, Preferences& preferences
       m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })) {}
 
 QString cScore::ScoreFile(const QString& player) {
-    if (!ScoreFileFormat::IsUsablePlayerName(player)) {
+    const QString stem = ScoreFileFormat::PlayerFileStem(player);
+    if (stem.isEmpty()) {
         return QString();
     }
-    return m_folders.AppDir() + player + QStringLiteral(".sre");
+    return m_folders.AppDir() + stem + QStringLiteral(".sre");
 }
 
 QStringList cScore::Players() {
@@ -69,11 +86,7 @@ bool cScore::AddScore(const GameResult& game, int16_t mWon) {
     const QString path = ScoreFile(record.Player);
     if (path.isEmpty()) {
         return TellWriteFailure(
-            record.Player.isEmpty()
-                ? QStringLiteral("The result of this game was not recorded because no player is chosen.")
-                : QStringLiteral("The result of this game was not recorded because the player name \"%1\" "
-                                 "cannot be part of a file name. Rename the player in the Players window.")
-                      .arg(record.Player));
+            QStringLiteral("The result of this game was not recorded because no player is chosen."));
     }
     const QDateTime now = m_clock();
     record.When = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()),
@@ -86,6 +99,11 @@ bool cScore::AddScore(const GameResult& game, int16_t mWon) {
             QStringLiteral("The result of this game could not be added to the score file %1: %2.")
                 .arg(Shown(path), why));
     };
+    // A pipe or a device in the file's place would swallow the record and report success.
+    QString notAFile;
+    if (!IsRegularFileOrAbsent(path, &notAFile)) {
+        return fail(notAFile);
+    }
     // Unbuffered, so that a write the disk refuses is known at once and can be taken back whole.
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         return fail(file.errorString());
@@ -113,36 +131,43 @@ bool cScore::AddScore(const GameResult& game, int16_t mWon) {
     if (file.error() != QFileDevice::NoError) {
         return fail(file.errorString());
     }
+    if (ScoreFileFormat::PlayerFileStem(record.Player) != record.Player &&
+        !m_toldEncoded.contains(record.Player) && m_prompts) {
+        m_toldEncoded.append(record.Player);
+        m_prompts->Message(
+            QStringLiteral("The player name \"%1\" cannot be part of a file name as it stands, so "
+                           "this player's results are kept in the score file %2.")
+                .arg(ShownName(record.Player), Shown(path)),
+            PromptIcon::Information, PromptButtons::Ok, m_data.ProdName());
+    }
     return true;
 }
 
 void cScore::ReadInto(ScoreRecords& into, const QString& player) {
     const QString path = ScoreFile(player);
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
+    if (path.isEmpty()) {
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    FileReadResult file = ReadRegularFile(path, kMaxScoreFileBytes);
+    if (file.status == FileReadResult::Status::Missing) {
+        return;
+    }
+    if (!file.ok()) {
         if (!m_toldRead && m_prompts) {
             m_toldRead = true;
             m_prompts->Message(QStringLiteral("The score file %1 could not be read: %2. Its games are left "
                                               "out of the statistics.")
-                                   .arg(Shown(path), file.errorString()),
+                                   .arg(Shown(path), file.reason),
                                PromptIcon::Exclamation, PromptButtons::Ok, m_data.ProdName());
         }
         return;
     }
-    ScoreFileFormat::ReadResult read = ScoreFileFormat::Read(file, player);
+    QBuffer buffer(&file.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    ScoreFileFormat::ReadResult read = ScoreFileFormat::Read(buffer, player);
     if (&into == &m_loaded) {
         m_skipped = static_cast<int32_t>(
             std::min<int64_t>(int64_t{m_skipped} + read.skipped, std::numeric_limits<int32_t>::max()));
-    }
-    if (read.failed && !m_toldRead && m_prompts) {
-        m_toldRead = true;
-        m_prompts->Message(QStringLiteral("The score file %1 could not be read to its end: %2. Its later "
-                                          "games are left out of the statistics.")
-                               .arg(Shown(path), file.errorString()),
-                           PromptIcon::Exclamation, PromptButtons::Ok, m_data.ProdName());
     }
     into.Append(read.records);
 }
