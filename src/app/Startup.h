@@ -25,7 +25,8 @@ public:
     // Shows the splash; the program then runs on events.
     void Start();
     // A request to end the program from outside the main window: the main window is closed as
-    // its close box would, or, before it is shown, the splash.
+    // its close box would, or, before it is shown, the splash. Such a close cannot wait for the
+    // player, so what it has to tell is kept and told at the next start.
     void RequestClose();
 
     frmSplash* Splash() const { return m_splash; }
