@@ -163,36 +163,47 @@ FileReadResult ReadRegularFile(const QString& path, qint64 maxBytes) {
 #endif
 }
 
-bool IsRegularFileOrAbsent(const QString& path, QString* reason) {
+FileKind ExamineFile(const QString& path) {
+    FileKind found;
 #ifdef Q_OS_UNIX
     struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
         const int error = errno;
-        // Nothing there (or a link to nothing): the writer creates the file.
-        if (error == ENOENT) {
-            return true;
+        // Nothing there (or a link to nothing): a writer creates the file.
+        if (error != ENOENT) {
+            found.kind = FileKind::Kind::Other;
+            found.reason = QStringLiteral("it cannot be examined (%1)").arg(SystemError(error));
         }
-        if (reason) {
-            *reason = QStringLiteral("it cannot be examined (%1)").arg(SystemError(error));
-        }
-        return false;
+        return found;
     }
     if (S_ISREG(info.st_mode)) {
-        return true;
+        found.kind = FileKind::Kind::Regular;
+        found.size = info.st_size;
+    } else {
+        found.kind = FileKind::Kind::Other;
+        found.reason = KindOf(info.st_mode);
     }
-    if (reason) {
-        *reason = KindOf(info.st_mode);
-    }
-    return false;
 #else
     const QFileInfo info(path);
-    if (!info.exists() || info.isFile()) {
+    if (info.isFile()) {
+        found.kind = FileKind::Kind::Regular;
+        found.size = info.size();
+    } else if (info.exists()) {
+        found.kind = FileKind::Kind::Other;
+        found.reason = info.isDir() ? QStringLiteral("it is a folder, not a file")
+                                    : QStringLiteral("it is not an ordinary file");
+    }
+#endif
+    return found;
+}
+
+bool IsRegularFileOrAbsent(const QString& path, QString* reason) {
+    const FileKind found = ExamineFile(path);
+    if (found.kind != FileKind::Kind::Other) {
         return true;
     }
     if (reason) {
-        *reason = info.isDir() ? QStringLiteral("it is a folder, not a file")
-                               : QStringLiteral("it is not an ordinary file");
+        *reason = found.reason;
     }
     return false;
-#endif
 }

@@ -30,6 +30,15 @@ struct FileReadResult {
 // so a file that grows while it is read cannot exhaust memory.
 FileReadResult ReadRegularFile(const QString& path, qint64 maxBytes);
 
+// What is at a path, asked once of the file system without opening it.
+struct FileKind {
+    enum class Kind { Absent, Regular, Other };
+    Kind kind = Kind::Absent;
+    qint64 size = 0; // of an ordinary file
+    QString reason;  // for Other: what is there instead ("it is a named pipe, not an ordinary file")
+};
+FileKind ExamineFile(const QString& path);
+
 // Whether `path` may be written or appended to in place: nothing is there yet, or an ordinary
 // file is (a link to one counts). Otherwise `reason` says what is there instead.
 bool IsRegularFileOrAbsent(const QString& path, QString* reason = nullptr);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStorageInfo>
 #include <utility>
@@ -57,22 +58,38 @@ int FirstDamagedLine(const QByteArray& bytes) {
     return 0;
 }
 
+// QSettings locks the file while it writes it. A writer killed between making the lock and
+// writing into it who holds it leaves a lock that nobody can prove stale, and every later write
+// would wait half a minute for it; such a lock that has not changed for a second is cleared
+// first. (A lock whose owner is known to have gone is cleared at once either way.)
+void ClearStaleLock(const QString& settingsFile) {
+    QLockFile lock(settingsFile + QStringLiteral(".lock"));
+    lock.setStaleLockTime(1000);
+    if (lock.tryLock(1500)) {
+        lock.unlock();
+    }
+}
+
 // What is at a settings file's place, without reading it: nothing, an ordinary file of a size a
 // settings file can have, or something not to be read.
 enum class FileState { Absent, Fit, NotRegular, TooLarge };
 
 FileState StateOf(const QString& path, QString* reason = nullptr) {
-    if (!IsRegularFileOrAbsent(path, reason)) {
-        return FileState::NotRegular;
-    }
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    const FileKind found = ExamineFile(path);
+    switch (found.kind) {
+    case FileKind::Kind::Absent:
         return FileState::Absent;
-    }
-    if (info.size() > SettingsStore::kMaxFileBytes) {
+    case FileKind::Kind::Other:
         if (reason) {
-            *reason =
-                QStringLiteral("it is %1, far larger than settings ever are").arg(SizeText(info.size()));
+            *reason = found.reason;
+        }
+        return FileState::NotRegular;
+    case FileKind::Kind::Regular:
+        break;
+    }
+    if (found.size > SettingsStore::kMaxFileBytes) {
+        if (reason) {
+            *reason = QStringLiteral("it is %1, far larger than settings ever are").arg(SizeText(found.size));
         }
         return FileState::TooLarge;
     }
@@ -186,6 +203,7 @@ StoreResult SettingsStore::Write(const QString& keyPath, const QList<std::pair<Q
         if (!DiskHasRoom(m_location)) {
             return {false, QStringLiteral("the disk that holds %1 is full").arg(Shown(m_location))};
         }
+        ClearStaleLock(m_location);
     }
     // A fresh QSettings starts with a clean status of its own; an access error when it opens
     // means the store still refuses (or cannot even be read), and this write is not attempted.
