@@ -1,5 +1,6 @@
 #include "table/TableBackground.h"
 
+#include "platform/FileReader.h"
 #include "platform/Random.h"
 #include "storage/DataFolders.h"
 #include "storage/Lists.h"
@@ -112,12 +113,13 @@ BackgroundChooser::BackgroundChooser(Preferences& preferences, DataFolders& fold
     : m_prefs(preferences), m_folders(folders), m_lists(lists), m_pictures(pictures), m_random(random) {}
 
 bool BackgroundChooser::ReadSchemeFile(const QString& path, QColor& top, QColor& bottom) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A scheme is one short line; a large file is not one, nor a pipe or a device, which are not
+    // even opened the ordinary way (a pipe would block the start-up).
+    const FileReadResult file = ReadRegularFile(path, 4096);
+    if (!file.ok()) {
         return false;
     }
-    // A scheme is one short line; a large file is not one.
-    const QByteArray text = file.read(4096);
+    const QByteArray& text = file.bytes;
     const QList<QByteArray> words = text.simplified().split(' ');
     if (words.size() < 6) {
         return false;
