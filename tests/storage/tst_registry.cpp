@@ -41,6 +41,7 @@ private slots:
     void damagedLinesAreSkippedAndTheFileKeptAside_data();
     void damagedLinesAreSkippedAndTheFileKeptAside();
     void aFileFarTooLargeIsSetAside();
+    void seedCorpusReadsAndTakesAWrite();
     void failedWriteKeepsWhatIsStored();
     void aFileCutShortIsCaught();
     void readOnlyStore();
@@ -469,6 +470,38 @@ void TestRegistry::readOnlyStore() {
     QCOMPARE(FileBytes(f.SettingsFile()), before);
     QCOMPARE(f.prompts.Messages().size(), 1);
     QVERIFY(f.prompts.Messages().first().contains(QStringLiteral("read-only")));
+}
+
+// The fuzzer's seeds (and what it once found): every value reads, and a write afterwards succeeds,
+// keeping a damaged file aside byte for byte.
+void TestRegistry::seedCorpusReadsAndTakesAWrite() {
+    const QDir corpus(QStringLiteral(SILKROW_TEST_DATA "/settings"));
+    const QFileInfoList seeds = corpus.entryInfoList(QDir::Files, QDir::Name);
+    QVERIFY(seeds.size() >= 3);
+    int damaged = 0;
+    for (const QFileInfo& seed : seeds) {
+        StorageFixture f;
+        QVERIFY(QDir().mkpath(QFileInfo(f.SettingsFile()).absolutePath()));
+        QVERIFY(QFile::copy(seed.filePath(), f.SettingsFile()));
+        QFile::setPermissions(f.SettingsFile(), QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray before = FileBytes(f.SettingsFile());
+        for (const char* name : {"ShowTime", "GameSave", "RangeIndex"}) {
+            const int16_t value = f.settings->GetSettingNumber(kOptions, QLatin1String(name), 7);
+            QVERIFY(value >= INT16_MIN);
+        }
+        f.settings->GetSettingText(kGeneral, QStringLiteral("LastGName"), QString());
+        QVERIFY2(f.settings->SaveSettingNumber(kOptions, QStringLiteral("ShowTime"), 0),
+                 qPrintable(seed.fileName()));
+        QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("ShowTime"), 7), 0);
+        if (QFile::exists(f.store->BackupLocation())) {
+            ++damaged;
+            QCOMPARE(FileBytes(f.store->BackupLocation()), before);
+            QCOMPARE(f.prompts.Messages().size(), 1);
+        } else {
+            QVERIFY2(f.prompts.asked.isEmpty(), qPrintable(seed.fileName()));
+        }
+    }
+    QVERIFY(damaged > 0);
 }
 
 QTEST_GUILESS_MAIN(TestRegistry)
