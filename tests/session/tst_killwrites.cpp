@@ -17,12 +17,12 @@
 
 namespace {
 
+#ifdef Q_OS_UNIX
+
 // Kills per writer: a short run in every test pass, a long one on demand (SILKROW_LONG=1).
 int Kills() {
     return qEnvironmentVariableIntValue("SILKROW_LONG") != 0 ? 1000 : 50;
 }
-
-#ifdef Q_OS_UNIX
 
 // Runs `write(round)` for round 0, 1, 2, ... in a child process, and kills it with SIGKILL
 // `delayUs` microseconds after its first write: whatever the child was doing at that moment is
@@ -69,11 +69,11 @@ int WriteTime(const std::function<void(int)>& write) {
     return std::max<int>(1, static_cast<int>(timer.nsecsElapsed() / 1000 / kRounds));
 }
 
-#endif
-
 QByteArray FileBytes(const QString& path) {
     return ReadRegularFile(path, 64 * 1024 * 1024).bytes;
 }
+
+#endif
 
 } // namespace
 
