@@ -68,8 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             !SettingsStore::IsValidName(name)) {
             continue;
         }
+        // A value is a number or it is not: the default comes back only for one that is not.
         const int16_t number = settings.GetSettingNumber(section, name, 7);
-        Check(number >= INT16_MIN && number <= INT16_MAX);
+        const int16_t again = settings.GetSettingNumber(section, name, 8);
+        Check(number == again || (number == 7 && again == 8));
         const QString text = settings.GetSettingText(section, name, QStringLiteral("default"));
         ExpandEnvironmentText(text);
     }

@@ -486,8 +486,10 @@ void TestRegistry::seedCorpusReadsAndTakesAWrite() {
         QFile::setPermissions(f.SettingsFile(), QFile::ReadOwner | QFile::WriteOwner);
         const QByteArray before = FileBytes(f.SettingsFile());
         for (const char* name : {"ShowTime", "GameSave", "RangeIndex"}) {
+            // A number reads as itself; anything else gives back the caller's default.
             const int16_t value = f.settings->GetSettingNumber(kOptions, QLatin1String(name), 7);
-            QVERIFY(value >= INT16_MIN);
+            const int16_t again = f.settings->GetSettingNumber(kOptions, QLatin1String(name), 8);
+            QVERIFY2(value == again || (value == 7 && again == 8), name);
         }
         f.settings->GetSettingText(kGeneral, QStringLiteral("LastGName"), QString());
         QVERIFY2(f.settings->SaveSettingNumber(kOptions, QStringLiteral("ShowTime"), 0),
