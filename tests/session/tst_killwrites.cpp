@@ -1,3 +1,4 @@
+#include "LongRun.h"
 #include "SessionFixture.h"
 #include "engine/SavedGame.h"
 #include "platform/FileReader.h"
@@ -21,7 +22,7 @@ namespace {
 
 // Kills per writer: a short run in every test pass, a long one on demand (SILKROW_LONG=1).
 int Kills() {
-    return qEnvironmentVariableIntValue("SILKROW_LONG") != 0 ? 1000 : 50;
+    return LongRun() ? 1000 : 50;
 }
 
 // Runs `write(round)` for round 0, 1, 2, ... in a child process, and kills it with SIGKILL
@@ -81,6 +82,9 @@ QByteArray FileBytes(const QString& path) {
 // it is the old version or the new one, never a mixture, a truncation or nothing.
 class TestKillWrites : public QObject {
     Q_OBJECT
+public:
+    TestKillWrites() { AllowLongRun(); }
+
 private slots:
     void savedGame();
     void settings();

@@ -1,3 +1,4 @@
+#include "LongRun.h"
 #include "TableFixture.h"
 #include "table/CardDrag.h"
 #include "table/commands/CommandActions.h"
@@ -13,7 +14,7 @@ namespace {
 
 // Events per storm: a short one in every test pass, a long one on demand (SILKROW_LONG=1).
 int StormEvents() {
-    return qEnvironmentVariableIntValue("SILKROW_LONG") != 0 ? 100000 : 5000;
+    return LongRun() ? 100000 : 5000;
 }
 
 // The commands a player may fire at any moment that open no window of their own.
@@ -287,6 +288,9 @@ private:
 // place and is shown there, and undo followed by redo returns to the same position.
 class TestStorm : public QObject {
     Q_OBJECT
+public:
+    TestStorm() { AllowLongRun(); }
+
 private slots:
     void storm();
 };
