@@ -8,6 +8,8 @@
 #include "storage/Settings.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -97,5 +99,40 @@ void BM_ReadsLeaveNoFileOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadsLeaveNoFileOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A settings file of `bytes` bytes of values, then the reads a start-up makes (a store opened
+// afresh, 200 reads): a file within the cap is read whole once, one beyond it not at all, so even
+// 31 MB must start well within a second.
+void BM_StartUpReads(benchmark::State& state) {
+    QTemporaryDir home;
+    cData data;
+    data.RegisterCatalogue();
+    const SpecialFolders folders = SpecialFolders::UnderHome(home.path());
+    const QString path = SettingsFilePath(folders, data);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("[Software]\n");
+        const QByteArray line("Kav%20Technologies\\Silkrow%205.0\\5.0\\HotGames\\Game%20000000=1\n");
+        for (qint64 written = 0; written < state.range(0); written += line.size()) {
+            file.write(line);
+        }
+    }
+    for (auto _ : state) {
+        auto store = OpenSettingsStore(folders, data);
+        cRegistry registry(*store);
+        Settings settings(registry, data);
+        for (int i = 0; i < 200; ++i) {
+            benchmark::DoNotOptimize(
+                settings.GetSettingNumber(QStringLiteral("Options"), QStringLiteral("ShowTime"), 1));
+        }
+    }
+}
+BENCHMARK(BM_StartUpReads)
+    ->Arg(64 * 1024)
+    ->Arg(1000 * 1000)
+    ->Arg(31 * 1024 * 1024)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -227,6 +227,7 @@ int PlayCommand(const QStringList& args, ToolIo& io) {
     host.status = GameStatus::Playing;
 
     int lineNumber = 0;
+    bool saveFailed = false;
     while (!io.in.atEnd()) {
         const QString text = io.in.readLine();
         ++lineNumber;
@@ -239,7 +240,9 @@ int PlayCommand(const QStringList& args, ToolIo& io) {
                 io.err << "silkrow-tool: line " << lineNumber << ": save needs a file name\n";
                 return ToolExit::Usage;
             }
-            io.out << (Save(game, path, io) ? "saved" : "failed") << '\n';
+            const bool saved = Save(game, path, io);
+            saveFailed = saveFailed || !saved;
+            io.out << (saved ? "saved" : "failed") << '\n';
             io.out.flush();
             continue;
         }
@@ -305,7 +308,8 @@ int PlayCommand(const QStringList& args, ToolIo& io) {
         }
         io.out.flush();
     }
-    return ToolExit::Ok;
+    // A script must learn that a save it asked for is not on disk.
+    return saveFailed ? ToolExit::Failed : ToolExit::Ok;
 }
 
 int ReplayCommand(const QStringList& args, ToolIo& io) {

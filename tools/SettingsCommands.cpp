@@ -49,6 +49,11 @@ int Get(const QStringList& args, ToolIo& io) {
         return ToolExit::Usage;
     }
     Store store;
+    const QString problem = store.store->ReadProblem();
+    if (!problem.isEmpty()) {
+        io.err << "silkrow-tool: " << problem << '\n';
+        return ToolExit::Failed;
+    }
     const std::optional<QString> value = store.settings->FindSettingText(args[0], args[1]);
     if (!value) {
         return ToolExit::NoValue;
@@ -79,6 +84,10 @@ int Set(QStringList args, ToolIo& io) {
     const bool stored =
         text ? store.settings->SaveSettingText(args[0], args[1], args[2])
              : store.settings->SaveSettingNumber(args[0], args[1], static_cast<int16_t>(number));
+    const QString notice = store.registry->TakeStoreNotice();
+    if (!notice.isEmpty()) {
+        io.err << "silkrow-tool: " << notice << '\n';
+    }
     if (!stored) {
         io.err << "silkrow-tool: the setting was not saved: " << store.registry->LastError().reason << '\n';
         return ToolExit::Failed;

@@ -2,6 +2,7 @@
 
 #include "custom/Sound.h"
 #include "engine/Engine.h"
+#include "platform/DeferringPrompts.h"
 #include "platform/Prompts.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundPlayer.h"
@@ -40,7 +41,8 @@ private:
 
 AppContext::AppContext(const SpecialFolders& special, std::unique_ptr<Prompts> prompts,
                        std::unique_ptr<SoundPlayer> player)
-    : m_special(special), m_prompts(std::move(prompts)), m_player(std::move(player)) {
+    : m_special(special), m_prompts(std::make_unique<DeferringPrompts>(std::move(prompts))),
+      m_player(std::move(player)) {
     data = std::make_unique<cData>();
     // The catalogue carries the product's name, which names the settings file and the data
     // folders, so it is registered before they are opened.
@@ -103,6 +105,10 @@ AppContext::~AppContext() {
     engine.reset();
     games.reset();
     data.reset();
+}
+
+Prompts& AppContext::GetPrompts() const {
+    return *m_prompts;
 }
 
 TableServices AppContext::Services(HelpViewer* help) {

@@ -9,6 +9,7 @@ class AutoSaves;
 class DataFolders;
 class FavoriteGames;
 class PendingGames;
+class DeferringPrompts;
 class PictureLibrary;
 class Preferences;
 class Prompts;
@@ -45,7 +46,10 @@ public:
     TableServices Services(HelpViewer* help);
 
     const SpecialFolders& Folders() const { return m_special; }
-    Prompts& GetPrompts() const { return *m_prompts; }
+    Prompts& GetPrompts() const;
+    // The same prompts, able to keep their messages for the next start while the program closes
+    // without waiting for the player.
+    DeferringPrompts& Messages() const { return *m_prompts; }
     SoundPlayer& Player() const { return *m_player; }
 
     // The ten, in the order they are made.
@@ -80,7 +84,7 @@ private:
     class LibraryCounts;
 
     SpecialFolders m_special;
-    std::unique_ptr<Prompts> m_prompts;
+    std::unique_ptr<DeferringPrompts> m_prompts;
     std::unique_ptr<SoundPlayer> m_player;
     std::unique_ptr<LibraryCounts> m_libraryCounts;
 };

@@ -4,7 +4,11 @@
 #include "app/CloseSignals.h"
 #include "app/frmSplash.h"
 #include "custom/Sound.h"
+#include "platform/DeferringPrompts.h"
+#include "rules/Catalogue.h"
 #include "session/GamePlay.h"
+#include "session/RunRecovery.h"
+#include "storage/DataFolders.h"
 #include "storage/Preferences.h"
 #include "table/QtPrompts.h"
 #include "table/frmMain.h"
@@ -55,6 +59,12 @@ void Startup::ShowMainWindow() {
         emit Finished();
     });
     m_main->Load(m_openFile);
+    // What a close that could not wait had to keep for now.
+    const QString notes = TakeCloseNotes(*m_context.folders);
+    if (!notes.isEmpty() && m_main && !m_finished) {
+        m_context.GetPrompts().Message(notes, PromptIcon::Exclamation, PromptButtons::Ok,
+                                       m_context.data->ProdName());
+    }
 }
 
 void Startup::RequestClose() {
@@ -62,7 +72,13 @@ void Startup::RequestClose() {
         return;
     }
     if (m_main) {
+        // A signal or the end of the desktop session cannot wait for the player to answer a
+        // message: what the close has to tell is kept and told at the next start.
+        DeferringPrompts& messages = m_context.Messages();
+        messages.SetDeferring(true);
         m_main->close();
+        messages.SetDeferring(false);
+        KeepCloseNotes(*m_context.folders, messages.TakeDeferred());
         return;
     }
     // Before the main window there is no game to keep: the splash simply goes.

@@ -31,7 +31,8 @@ public:
     // The command line's --no-splash: the next Start goes straight to the main window.
     void SkipSplash(bool skip) { m_skipSplash = skip; }
     // A request to end the program from outside the main window: the main window is closed as
-    // its close box would, or, before it is shown, the splash.
+    // its close box would, or, before it is shown, the splash. Such a close cannot wait for the
+    // player, so what it has to tell is kept and told at the next start.
     void RequestClose();
 
     frmSplash* Splash() const { return m_splash; }

@@ -1,5 +1,7 @@
 #include "custom/ColorScheme.h"
 
+#include "platform/FileReader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,17 +88,21 @@ SchemeReadResult ParseSchemeText(const QByteArray& text) {
 }
 
 SchemeReadResult ReadSchemeFile(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile()) {
+    // A pipe or a device is refused before it is opened the ordinary way (a pipe with no writer
+    // would block the start-up), and a large file is not a scheme.
+    const FileReadResult file = ReadRegularFile(path, kLongestScheme);
+    switch (file.status) {
+    case FileReadResult::Status::Ok:
+        return ParseSchemeText(file.bytes);
+    case FileReadResult::Status::Missing:
         return {std::nullopt, QStringLiteral("the file does not exist")};
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {std::nullopt, QStringLiteral("the file cannot be read (%1)").arg(file.errorString())};
-    }
-    if (file.size() > kLongestScheme) {
+    case FileReadResult::Status::TooLarge:
         return {std::nullopt, QStringLiteral("the file is far too large to be a colour scheme")};
+    case FileReadResult::Status::NotRegular:
+    case FileReadResult::Status::Failed:
+        break;
     }
-    return ParseSchemeText(file.read(kLongestScheme));
+    return {std::nullopt, QStringLiteral("the file cannot be read (%1)").arg(file.reason)};
 }
 
 FileWriteResult WriteSchemeFile(const QString& path, const SchemeColors& colors) {

@@ -107,6 +107,9 @@ public:
     void EndMulti();
     bool Undo(int16_t& speed);
     bool Redo(int16_t& speed);
+    // Redoes the next record alone, even inside a group: a saved game is checked one record at a
+    // time.
+    bool RedoRecord(int16_t& speed);
     bool UndoAll(int16_t& speed);
     bool RedoAll(int16_t& speed);
     bool MoveTo(int newTid);

@@ -100,35 +100,49 @@ bool cEngine::Redo(int16_t& speed) {
     const uint32_t serial = m_dealSerial;
     bool redone = false;
     while (m_transId != m_transTop && serial == m_dealSerial) {
-        const MoveRecord r = m_trans[static_cast<size_t>(m_transId + 1)];
-        // A record must start where its card lies; otherwise undoing it later would send the
-        // card to a place it never came from.
-        if (!MoveFits(r.PicID, r.DCell, r.DPile, r.DPos, r.mCards) || !LiesAt(r.PicID, r.SCell, r.SPile, r.SPos)) {
+        const int16_t multi = m_trans[static_cast<size_t>(m_transId + 1)].Multi;
+        if (!RedoRecord(speed)) {
             break;
-        }
-        if (m_trans[static_cast<size_t>(m_transId)].Multi == 1) {
-            speed = 2;
-        }
-        ++m_transId;
-        if (speed > 3) {
-            PlaySound("Redo");
-        }
-        int32_t mod = MoveKind::Replay;
-        MoveCard(r.PicID, r.DCell, r.DPile, r.DPos, mod, speed, r.mCards, 0);
-        if (serial != m_dealSerial) {
-            break;
-        }
-        if (r.tMod == MoveKind::Uncover) {
-            TurnCard(GetPicID(r.SCell, r.SPile, r.SPos - 1), false);
-        } else if (r.tMod == MoveKind::Redeal) {
-            TurnCard(r.PicID, true);
         }
         redone = true;
-        if (r.Multi != 1) {
+        if (multi != 1) {
             break;
         }
     }
     return redone;
+}
+
+bool cEngine::RedoRecord(int16_t& speed) {
+    if (m_transId == m_transTop) {
+        return false;
+    }
+    Operation operation(*this);
+    const uint32_t serial = m_dealSerial;
+    const MoveRecord r = m_trans[static_cast<size_t>(m_transId + 1)];
+    // A record must start where its card lies; otherwise undoing it later would send the card to a
+    // place it never came from.
+    if (!MoveFits(r.PicID, r.DCell, r.DPile, r.DPos, r.mCards) ||
+        !LiesAt(r.PicID, r.SCell, r.SPile, r.SPos)) {
+        return false;
+    }
+    if (m_trans[static_cast<size_t>(m_transId)].Multi == 1) {
+        speed = 2;
+    }
+    ++m_transId;
+    if (speed > 3) {
+        PlaySound("Redo");
+    }
+    int32_t mod = MoveKind::Replay;
+    MoveCard(r.PicID, r.DCell, r.DPile, r.DPos, mod, speed, r.mCards, 0);
+    if (serial != m_dealSerial) {
+        return false;
+    }
+    if (r.tMod == MoveKind::Uncover) {
+        TurnCard(GetPicID(r.SCell, r.SPile, r.SPos - 1), false);
+    } else if (r.tMod == MoveKind::Redeal) {
+        TurnCard(r.PicID, true);
+    }
+    return true;
 }
 
 bool cEngine::UndoAll(int16_t& speed) {

@@ -1,13 +1,14 @@
 #include "engine/SavedGame.h"
 
+#include "engine/MoveCheck.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileReader.h"
 #include "platform/Random.h"
 #include "rules/Catalogue.h"
 #include "rules/GameTable.h"
 #include "rules/Games.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
@@ -82,21 +83,21 @@ std::optional<QStringList> SplitLines(const QByteArray& bytes, QString* reason) 
 }
 
 std::optional<QByteArray> ReadBytes(const QString& path, QString* reason) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Refuse(reason, QStringLiteral("The file cannot be opened: %1.").arg(file.errorString()));
-        return std::nullopt;
-    }
-    if (file.size() > kMaxFileSize) {
+    FileReadResult read = ReadRegularFile(path, kMaxFileSize);
+    switch (read.status) {
+    case FileReadResult::Status::Ok:
+        return std::move(read.bytes);
+    case FileReadResult::Status::TooLarge:
         Refuse(reason, QStringLiteral("The file is far too large to be a saved game."));
-        return std::nullopt;
+        break;
+    case FileReadResult::Status::Missing:
+        Refuse(reason, QStringLiteral("The file cannot be opened: %1.").arg(read.reason));
+        break;
+    default:
+        Refuse(reason, QStringLiteral("The file cannot be read: %1.").arg(read.reason));
+        break;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        Refuse(reason, QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
-        return std::nullopt;
-    }
-    return bytes;
+    return std::nullopt;
 }
 
 // The header lines only: the lists of saved games read hundreds of headers at a time, and a
@@ -126,14 +127,15 @@ std::optional<SavedHeader> ParseHeader(const QStringList& lines, const cData& ca
     SavedHeader h;
     h.GameName = lines[0].trimmed();
     if (catalogue.GetGameID(h.GameName) == 0) {
-        Refuse(reason, QStringLiteral("The file names a game that Silkrow does not know (\"%1\").")
-                           .arg(h.GameName.left(60)));
+        // The line is not quoted: it may hold anything at all.
+        Refuse(reason, QStringLiteral("Line 1 of the file does not name a game that Silkrow knows."));
         return std::nullopt;
     }
     // A game number becomes part of file names and list entries: only a plain decimal number.
     const auto number = GameNumber::FromText(lines[1]);
     if (!number) {
-        Refuse(reason, QStringLiteral("The file's game number is not a plain number."));
+        Refuse(reason,
+               QStringLiteral("Line 2 of the file does not hold a game number that is a plain number."));
         return std::nullopt;
     }
     h.GameNo = GameNumber::FromNumber(number->Value());
@@ -141,10 +143,18 @@ std::optional<SavedHeader> ParseHeader(const QStringList& lines, const cData& ca
     const auto moves = ParseInt<int16_t>(lines[3]);
     const auto score = ParseInt<int16_t>(lines[4]);
     const auto percentage = ParseInt<int16_t>(lines[5]);
-    if (!time || !moves || !score || !percentage) {
-        Refuse(reason,
-               QStringLiteral("The file's time, move count, score or percentage is not a valid number."));
-        return std::nullopt;
+    const std::pair<bool, const char*> figures[] = {{time.has_value(), "time"},
+                                                    {moves.has_value(), "move count"},
+                                                    {score.has_value(), "score"},
+                                                    {percentage.has_value(), "percentage"}};
+    for (int i = 0; i < 4; ++i) {
+        if (!figures[i].first) {
+            Refuse(reason,
+                   QStringLiteral("Line %1 of the file does not hold a valid number for the game's %2.")
+                       .arg(i + 3)
+                       .arg(QLatin1String(figures[i].second)));
+            return std::nullopt;
+        }
     }
     h.Time = *time;
     h.Moves = *moves;
@@ -243,13 +253,20 @@ std::optional<SavedGame> Parse(const QByteArray& bytes, const cData& catalogue, 
         return std::nullopt;
     }
 
+    // Fields are separated by blanks, commas and line ends, so a record may run over several
+    // lines; each keeps the line it is on, for messages.
     static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
     QStringList fields;
+    std::vector<int32_t> fieldLines;
     for (int i = kHeaderLines; i < lines->size(); ++i) {
-        fields += (*lines)[i].split(separators, Qt::SkipEmptyParts);
+        const QStringList onLine = (*lines)[i].split(separators, Qt::SkipEmptyParts);
+        fields += onLine;
+        fieldLines.insert(fieldLines.end(), static_cast<size_t>(onLine.size()), i + 1);
     }
     if (fields.size() % kRecordFields != 0) {
-        Refuse(reason, QStringLiteral("The file's last move record is incomplete."));
+        Refuse(
+            reason,
+            QStringLiteral("The file's last move record, on line %1, is incomplete.").arg(fieldLines.back()));
         return std::nullopt;
     }
     const qsizetype count = fields.size() / kRecordFields;
@@ -263,8 +280,10 @@ std::optional<SavedGame> Parse(const QByteArray& bytes, const cData& catalogue, 
     SavedGame game;
     game.header = *header;
     game.records.reserve(static_cast<size_t>(count));
+    game.lines.reserve(static_cast<size_t>(count));
     for (qsizetype k = 0; k < count; ++k) {
         const QString* f = fields.constData() + k * kRecordFields;
+        const int32_t line = fieldLines[static_cast<size_t>(k * kRecordFields)];
         std::optional<int16_t> v[kRecordFields];
         for (int i = 0; i < kRecordFields; ++i) {
             if (i != 8) {
@@ -277,18 +296,29 @@ std::optional<SavedGame> Parse(const QByteArray& bytes, const cData& catalogue, 
             numbers = numbers && (i == 8 || v[i].has_value());
         }
         if (!numbers) {
-            Refuse(
-                reason,
-                QStringLiteral("Move %1 of the file holds something that is not a valid number.").arg(k + 1));
+            Refuse(reason,
+                   QStringLiteral("Move %1 of the file (line %2) holds something that is not a valid number.")
+                       .arg(k + 1)
+                       .arg(line));
             return std::nullopt;
         }
         const MoveRecord r{*v[0], *v[1], *v[2], *v[3], *v[4], *v[5], *v[6], *v[7], *tMod, *v[9]};
         const QString problem = RecordProblem(r, games);
         if (!problem.isEmpty()) {
-            Refuse(reason, QStringLiteral("Move %1 of the file %2.").arg(k + 1).arg(problem));
+            Refuse(reason,
+                   QStringLiteral("Move %1 of the file (line %2) %3.").arg(k + 1).arg(line).arg(problem));
             return std::nullopt;
         }
         game.records.push_back(r);
+        game.lines.push_back(line);
+    }
+    // The header counts the moves the file was saved with: a file cut short at a line end still
+    // reads as records, but not as many as it says.
+    if (header->Moves != count) {
+        Refuse(reason, QStringLiteral("Line 4 of the file says the game has %1 moves, but the file holds %2.")
+                           .arg(header->Moves)
+                           .arg(count));
+        return std::nullopt;
     }
     return game;
 }
@@ -305,11 +335,22 @@ QString ReplayCheck(const SavedGame& game) {
     if (!engine.LoadRecords(game.records)) {
         return QStringLiteral("The file's moves do not belong to this game.");
     }
-    int16_t speed = 0;
-    engine.RedoAll(speed);
-    if (engine.GetTransID() != engine.GetTransTop()) {
-        return QStringLiteral("Move %1 of the file cannot be made from the position before it.")
-            .arg(engine.GetTransID() + 1);
+    // Every move must be one the game itself could have made from the position before it, or a
+    // file with another game number (or a hand-made one) would carry cards to places the rules
+    // never let them go.
+    for (size_t k = 0; k < game.records.size(); ++k) {
+        const QString where =
+            k < game.lines.size() ? QStringLiteral(" (line %1)").arg(game.lines[k]) : QString();
+        const QString problem = MoveRuleProblem(engine, games, game.records[k]);
+        if (!problem.isEmpty()) {
+            return QStringLiteral("Move %1 of the file%2 %3.").arg(k + 1).arg(where, problem);
+        }
+        int16_t speed = 0;
+        if (!engine.RedoRecord(speed)) {
+            return QStringLiteral("Move %1 of the file%2 cannot be made from the position before it.")
+                .arg(k + 1)
+                .arg(where);
+        }
     }
     return {};
 }

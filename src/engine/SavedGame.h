@@ -24,6 +24,9 @@ struct SavedHeader {
 struct SavedGame {
     SavedHeader header;
     std::vector<MoveRecord> records;
+    // The line of the file each record starts on, for messages (empty for a game not read from a
+    // file).
+    std::vector<int32_t> lines;
 };
 
 // One text format for every kind of saved game (saved, finished, automatic, pending, unfinished):
@@ -40,8 +43,9 @@ bool Write(const QString& path, const SavedHeader& header, std::span<const MoveR
 // Reads a saved game and refuses, with a reason fit for the player, a file that cannot be read,
 // names no game of the catalogue, holds a field that is not a number where one belongs, a number
 // outside its field's range, a game number that is not a plain decimal number, an incomplete or
-// out-of-range move record, or more records than a game can hold. The moves are not replayed
-// here: see ReplayCheck.
+// out-of-range move record, more records than a game can hold, or another number of records than
+// the header's move count. The moves are not replayed here: see ReplayCheck. Messages name lines
+// and moves by number and never quote what the file holds.
 std::optional<SavedGame> Read(const QString& path, const cData& catalogue, QString* reason = nullptr);
 
 // The same for a file's contents already read (Created stays empty).
@@ -50,8 +54,10 @@ std::optional<SavedGame> Parse(const QByteArray& bytes, const cData& catalogue, 
 // The header only (the open dialogs, the lists of saved games).
 std::optional<SavedHeader> ReadHeader(const QString& path, const cData& catalogue, QString* reason = nullptr);
 
-// Deals the game on scratch objects and replays every record, checking that each record's card
-// lies at the place the record says it comes from. Empty when the moves replay; otherwise why not.
+// Deals the game on scratch objects and replays the records one by one, checking that each is a
+// move the game could have made from the position before it: its card where the record takes it
+// from, and the game's rules obeyed (see MoveRuleProblem). Empty when the moves replay; otherwise
+// why not.
 QString ReplayCheck(const SavedGame& game);
 
 } // namespace SavedGameFile

@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -60,4 +62,32 @@ FileWriteResult WriteFileAtomicallyStreaming(const QString& path,
         return Failed(path, file.errorString());
     }
     return {};
+}
+
+QStringList RemoveInterruptedWrites(const QString& folder, const QStringList& extensions,
+                                    const QDateTime& now, qint64 minAgeSeconds) {
+    QStringList alternatives;
+    for (const QString& ext : extensions) {
+        alternatives.append(QRegularExpression::escape(ext));
+    }
+    if (alternatives.isEmpty()) {
+        return {};
+    }
+    const QRegularExpression leftOver(
+        QStringLiteral("^.+(%1)\\.([A-Za-z0-9]{6}|lock)$").arg(alternatives.join(QLatin1Char('|'))),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (!info.isFile() || !leftOver.match(info.fileName()).hasMatch()) {
+            continue;
+        }
+        if (info.lastModified().secsTo(now) < minAgeSeconds) {
+            continue;
+        }
+        if (QFile::remove(info.filePath())) {
+            removed.append(info.fileName());
+        }
+    }
+    return removed;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QIODevice;
@@ -25,3 +27,12 @@ FileWriteResult WriteFileAtomically(const QString& path, const std::function<boo
 // first: it writes straight into the new file (unbuffered, so write it in large pieces).
 FileWriteResult WriteFileAtomicallyStreaming(const QString& path,
                                              const std::function<bool(QIODevice&)>& write);
+
+// Removes from `folder` (not its subfolders) what a write interrupted by a crash or a kill left
+// there: the new contents that never replaced "<name><ext>" ("<name><ext>.XXXXXX", six letters or
+// digits) and the lock of a settings file ("<name><ext>.lock"), for each extension of
+// `extensions` (".qx0"; compared without regard to case), once nothing has changed them for
+// `minAgeSeconds` before `now`, so a write still under way elsewhere is left alone. Returns the
+// names removed.
+QStringList RemoveInterruptedWrites(const QString& folder, const QStringList& extensions,
+                                    const QDateTime& now, qint64 minAgeSeconds = 60);

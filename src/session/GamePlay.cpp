@@ -134,7 +134,7 @@ bool cGamePlay::PlayString(const QString& nameAndNumber) {
     return StartGame(nameAndNumber.left(p - 2), *number, LoadType::New, 0, 0, 0);
 }
 
-std::optional<SavedGame> cGamePlay::ReadChecked(const QString& file, bool quiet) {
+std::optional<SavedGame> cGamePlay::ReadChecked(const QString& file, bool quiet, QString* reason) {
     QString why;
     auto game = SavedGameFile::Read(file, m_data, &why);
     if (game) {
@@ -147,6 +147,9 @@ std::optional<SavedGame> cGamePlay::ReadChecked(const QString& file, bool quiet)
         Tell(QStringLiteral("Silkrow cannot open the saved game \"%1\".\n\n%2\n\nThe file was left as it is.")
                  .arg(QFileInfo(file).fileName(), why));
     }
+    if (reason) {
+        *reason = why;
+    }
     return game;
 }
 
@@ -154,9 +157,9 @@ bool cGamePlay::PlayFile(const QString& file, bool addToRecent) {
     return OpenSaved(file, addToRecent, false);
 }
 
-bool cGamePlay::OpenSaved(const QString& file, bool addToRecent, bool quiet) {
+bool cGamePlay::OpenSaved(const QString& file, bool addToRecent, bool quiet, QString* reason) {
     // Everything is checked before the game on the table is touched.
-    const auto game = ReadChecked(file, quiet);
+    const auto game = ReadChecked(file, quiet, reason);
     if (!game) {
         return false;
     }
@@ -174,7 +177,7 @@ bool cGamePlay::OpenSaved(const QString& file, bool addToRecent, bool quiet) {
 }
 
 bool cGamePlay::PlayPendFile(const QString& file) {
-    const auto game = ReadChecked(file, false);
+    const auto game = ReadChecked(file, false, nullptr);
     if (!game) {
         return false;
     }
@@ -268,15 +271,58 @@ void cGamePlay::Unload() {
     if (m_status != GameStatus::Playing) {
         return;
     }
+    // What fails now is told even when something like it was told earlier in the run: this is
+    // the player's last chance to hear what became of the game. The saves report to the close
+    // instead of one by one, and the close tells it all in one message.
+    m_closing = true;
+    m_closeFailures.clear();
+    m_lastSaved.clear();
+    QString notKept;
     if (!IsPending() && m_prefs.GetGameSave() == 1) {
-        if (SaveGame(m_folders.UnFinFile())) {
-            m_prefs.SetUnFin(1);
-            return;
+        const QString unfinished = m_folders.UnFinFile();
+        if (SaveGame(unfinished)) {
+            if (m_prefs.SetUnFin(1)) {
+                m_closing = false;
+                return;
+            }
+            notKept =
+                QStringLiteral("The game was saved, but the setting that reopens it could not be saved.");
+        } else {
+            notKept = m_closeFailures.value(0);
         }
+        m_closeFailures.clear();
+        m_lastSaved.clear();
         // The game could not be kept for the next start: it is recorded and saved automatically
         // instead, so it is not lost.
     }
+    const bool pending = IsPending();
     EndGame(false, true);
+    m_closing = false;
+
+    QStringList told;
+    if (!notKept.isEmpty()) {
+        told << QStringLiteral("Silkrow could not keep the game in play for the next start.") << notKept;
+    }
+    if (pending && !m_closeFailures.isEmpty()) {
+        told << QStringLiteral("Silkrow could not write the pending game back to the pending list.")
+             << m_closeFailures.first()
+             << QStringLiteral("The list keeps the game as it was when it was taken from the list.");
+    } else if (!m_lastSaved.isEmpty() && !notKept.isEmpty()) {
+        told << QStringLiteral("It was saved among the automatic saves instead, as \"%1\".")
+                    .arg(QFileInfo(m_lastSaved).fileName());
+    } else if (!m_closeFailures.isEmpty()) {
+        told << (notKept.isEmpty()
+                     ? QStringLiteral("Silkrow could not save the game in play among the automatic saves.")
+                     : QStringLiteral("It could not be saved among the automatic saves either."))
+             << m_closeFailures.first();
+    } else if (!notKept.isEmpty()) {
+        told << QStringLiteral(
+            "The automatic saves of unfinished games are switched off, so the game was not "
+            "saved anywhere else.");
+    }
+    if (!told.isEmpty()) {
+        Tell(told.join(QStringLiteral("\n\n")));
+    }
 }
 
 bool cGamePlay::ResumeUnfinished() {
@@ -284,13 +330,23 @@ bool cGamePlay::ResumeUnfinished() {
         return false;
     }
     const QString file = m_folders.UnFinFile();
-    if (OpenSaved(file, false, true)) {
+    QString why;
+    if (OpenSaved(file, false, true, &why)) {
         return true;
     }
-    if (QFile::exists(file)) {
+    // A file that cannot be opened is set aside, so that it is not tried at every start, and the
+    // player hears of it this once.
+    if (QFileInfo::exists(file) || QFileInfo(file).isSymLink()) {
         const QString bad = file + QStringLiteral(".bad");
         QFile::remove(bad);
-        QFile::rename(file, bad);
+        const bool moved = QFile::rename(file, bad);
+        Tell(QStringLiteral(
+                 "The game left unfinished when Silkrow was last closed could not be reopened.\n\n%1\n\n%2")
+                 .arg(why,
+                      moved
+                          ? QStringLiteral("The file was kept as \"%1\".").arg(QDir::toNativeSeparators(bad))
+                          : QStringLiteral("The file \"%1\" could not be renamed and was left as it is.")
+                                .arg(QDir::toNativeSeparators(file))));
     }
     return false;
 }
@@ -316,7 +372,12 @@ bool cGamePlay::SaveGame(const QString& path) {
     }
     QString why;
     if (SavedGameFile::Write(path, header, records, &why)) {
+        m_lastSaved = path;
         return true;
+    }
+    if (m_closing) {
+        m_closeFailures.append(why);
+        return false;
     }
     if (!m_toldSaveFailure) {
         m_toldSaveFailure = true;

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <cstdint>
 #include <optional>
@@ -78,11 +79,13 @@ public:
     void EndGame(bool won, bool terminating);
     void ClearArea();
     // The program is closing: keep the game in the unfinished-game file, write a pending game
-    // back, or record the game as not won.
+    // back, or record the game as not won. Whatever could not be saved is told in one message
+    // before this returns (the window is still there), even when a failure was told before.
     void Unload();
 
     // At start-up: reopens the game kept at the last exit when there is one. A file that cannot
-    // be opened is ignored and renamed with ".bad" so that it is not tried at every start.
+    // be opened is renamed with ".bad" so that it is not tried at every start, and the player is
+    // told why and where it was kept.
     bool ResumeUnfinished();
     // At start-up: pending games set aside by a run that did not end normally go back to the list.
     void RestoreSetAsidePendingGames();
@@ -141,8 +144,8 @@ signals:
 private:
     // The title and everything else the window shows of the game.
     void StateChanged();
-    std::optional<SavedGame> ReadChecked(const QString& file, bool quiet);
-    bool OpenSaved(const QString& file, bool addToRecent, bool quiet);
+    std::optional<SavedGame> ReadChecked(const QString& file, bool quiet, QString* reason);
+    bool OpenSaved(const QString& file, bool addToRecent, bool quiet, QString* reason = nullptr);
     void Tell(const QString& text) const;
     void StopClock() { m_clock.stop(); }
     void StartClock();
@@ -173,6 +176,10 @@ private:
     QString m_pendingFile;
     QString m_pendingAside; // where the pending file waits while its game is played
     bool m_toldSaveFailure = false;
+    // While closing, failed saves are gathered for one message instead of told one by one.
+    bool m_closing = false;
+    QStringList m_closeFailures;
+    QString m_lastSaved; // the file the last successful save wrote
     bool m_toldLogFull = false;
     QTimer m_clock;
 };

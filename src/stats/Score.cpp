@@ -1,5 +1,6 @@
 #include "stats/Score.h"
 
+#include "platform/FileReader.h"
 #include "platform/Prompts.h"
 #include "rules/Catalogue.h"
 #include "stats/ScoreFile.h"
@@ -19,6 +20,17 @@ QString Shown(const QString& path) {
     return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
 }
 
+// A player's name as a message shows it: what cannot be shown on a line is shown as '?'.
+QString ShownName(const QString& name) {
+    QString shown = name;
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            c = QLatin1Char('?');
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 cScore::cScore(const cData& data, DataFolders& folders, Preferences& preferences, Prompts* prompts,
@@ -27,10 +39,11 @@ cScore::cScore(const cData& data, DataFolders& folders, Preferences& preferences
       m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })) {}
 
 QString cScore::ScoreFile(const QString& player) {
-    if (!ScoreFileFormat::IsUsablePlayerName(player)) {
+    const QString stem = ScoreFileFormat::PlayerFileStem(player);
+    if (stem.isEmpty()) {
         return QString();
     }
-    return m_folders.AppDir() + player + QStringLiteral(".sre");
+    return m_folders.AppDir() + stem + QStringLiteral(".sre");
 }
 
 QStringList cScore::Players() {
@@ -69,11 +82,7 @@ bool cScore::AddScore(const GameResult& game, int16_t mWon) {
     const QString path = ScoreFile(record.Player);
     if (path.isEmpty()) {
         return TellWriteFailure(
-            record.Player.isEmpty()
-                ? QStringLiteral("The result of this game was not recorded because no player is chosen.")
-                : QStringLiteral("The result of this game was not recorded because the player name \"%1\" "
-                                 "cannot be part of a file name. Rename the player in the Players window.")
-                      .arg(record.Player));
+            QStringLiteral("The result of this game was not recorded because no player is chosen."));
     }
     const QDateTime now = m_clock();
     record.When = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()),
@@ -86,6 +95,11 @@ bool cScore::AddScore(const GameResult& game, int16_t mWon) {
             QStringLiteral("The result of this game could not be added to the score file %1: %2.")
                 .arg(Shown(path), why));
     };
+    // A pipe or a device in the file's place would swallow the record and report success.
+    QString notAFile;
+    if (!IsRegularFileOrAbsent(path, &notAFile)) {
+        return fail(notAFile);
+    }
     // Unbuffered, so that a write the disk refuses is known at once and can be taken back whole.
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         return fail(file.errorString());
@@ -112,6 +126,15 @@ bool cScore::AddScore(const GameResult& game, int16_t mWon) {
     file.close();
     if (file.error() != QFileDevice::NoError) {
         return fail(file.errorString());
+    }
+    if (ScoreFileFormat::PlayerFileStem(record.Player) != record.Player &&
+        !m_toldEncoded.contains(record.Player) && m_prompts) {
+        m_toldEncoded.append(record.Player);
+        m_prompts->Message(
+            QStringLiteral("The player name \"%1\" cannot be part of a file name as it stands, so "
+                           "this player's results are kept in the score file %2.")
+                .arg(ShownName(record.Player), Shown(path)),
+            PromptIcon::Information, PromptButtons::Ok, m_data.ProdName());
     }
     return true;
 }

@@ -31,8 +31,9 @@ public:
            Clock clock = {});
 
     // The player's score file: the data folder's path with the name and ".sre" appended directly,
-    // so the file lies beside the folder and is named after it ("Silkrow 5.0Ann.sre"). Empty when
-    // the name cannot name a file there.
+    // so the file lies beside the folder and is named after it ("Silkrow 5.0Ann.sre"). A name that
+    // cannot be part of a file name is encoded safely ("Silkrow 5.0%2Fx.sre"). Empty when no
+    // player is named.
     QString ScoreFile(const QString& player);
     // The players whose files are loaded and cleared: the filled player slots in order, each name
     // once.
@@ -40,7 +41,8 @@ public:
 
     // Appends the ended game to the current player's score file, creating it when needed, with
     // the current date and time; `mWon` 1 (or any value other than 0) records a won game. On
-    // failure the player is told (once per run) and nothing else changes.
+    // failure the player is told (once per run) and nothing else changes. A player whose results
+    // go to an encoded file name is told so once per run.
     bool AddScore(const GameResult& game, int16_t mWon);
     // Appends the records of `Player`'s score file to the loaded records. A missing file adds
     // nothing; a line that cannot be read is skipped.
@@ -121,4 +123,5 @@ private:
     int32_t m_skipped = 0;
     bool m_toldWrite = false;
     bool m_toldRead = false;
+    QStringList m_toldEncoded;
 };

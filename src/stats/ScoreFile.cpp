@@ -2,10 +2,12 @@
 
 #include "stats/RegionalFormats.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QTimeZone>
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -469,16 +471,56 @@ ReadStatus ReadInto(QIODevice& device, const QString& player, ScoreRecords& into
     });
 }
 
+namespace {
+
+bool IsFileNameChar(QChar c) {
+    return c.unicode() >= 0x20 && c.unicode() != 0x7f && !QStringLiteral("/\\:*?\"<>|").contains(c);
+}
+
+// Names of at most this many bytes keep their score file name as it always was; beyond it a file
+// name (with the folder's name before it) would pass what file systems take.
+constexpr qsizetype kMaxStemBytes = 200;
+
+} // namespace
+
 bool IsUsablePlayerName(const QString& name) {
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), IsFileNameChar);
+}
+
+QString PlayerFileStem(const QString& name) {
     if (name.isEmpty()) {
-        return false;
+        return {};
     }
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c)) {
-            return false;
+    if (IsUsablePlayerName(name) && name.toUtf8().size() <= kMaxStemBytes) {
+        return name;
+    }
+    // The leading '%' keeps an encoded name apart from the plain ones that can be; '%' is
+    // always encoded, so the encoding reads back to one name only.
+    QString stem = QStringLiteral("%");
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (IsFileNameChar(c) && c != QLatin1Char('%') && !c.isSurrogate()) {
+            stem += c;
+            continue;
         }
+        // A surrogate pair is one character: both halves go into its bytes.
+        const qsizetype length = c.isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        for (const char byte : name.mid(i, length).toUtf8()) {
+            stem += QStringLiteral("%%1").arg(static_cast<uchar>(byte), 2, 16, QLatin1Char('0')).toUpper();
+        }
+        i += length - 1;
     }
-    return true;
+    if (stem.toUtf8().size() > kMaxStemBytes) {
+        const QByteArray digest =
+            QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+        QString cut = stem.left(kMaxStemBytes / 4);
+        // Never end inside an escape or a surrogate pair.
+        while (!cut.isEmpty() && (cut.back().isHighSurrogate() || cut.right(2).contains(QLatin1Char('%')))) {
+            cut.chop(1);
+        }
+        stem = cut + QLatin1Char('~') + QString::fromLatin1(digest);
+    }
+    return stem;
 }
 
 } // namespace ScoreFileFormat

@@ -65,8 +65,14 @@ QDateTime ReadDate(const QString& text, const QLocale& locale = QLocale());
 
 // A player's name is appended to the data folder's own name to name the score file, so a name that
 // could lead out of that folder or cannot be part of a file name on every platform (empty, path
-// separators, control characters, the characters that file names cannot hold on Windows) names
-// no score file.
+// separators, control characters, the characters that file names cannot hold on Windows) cannot
+// be used as it stands.
 bool IsUsablePlayerName(const QString& name);
+
+// What follows the data folder's name in the player's score file name: the name itself when it is
+// usable and not too long for a file name, otherwise a safe encoding of it that starts with '%'
+// (every character a file name cannot hold, and '%' itself, as %XX of its UTF-8 bytes; a very
+// long name shortened and followed by '~' and a digest of the whole name). Empty for no player.
+QString PlayerFileStem(const QString& name);
 
 } // namespace ScoreFileFormat

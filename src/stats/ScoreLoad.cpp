@@ -1,7 +1,9 @@
 #include "stats/ScoreLoad.h"
 
+#include "platform/FileReader.h"
 #include "stats/ScoreFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,9 @@
 #include <limits>
 
 namespace {
+
+// More than a lifetime of games (a record takes about 70 bytes); a larger file is not ours.
+constexpr qint64 kMaxScoreFileBytes = 64LL * 1024 * 1024;
 
 QString Shown(const QString& path) {
     return QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"');
@@ -18,17 +23,24 @@ QString Shown(const QString& path) {
 
 QString ReadScoreFile(const ScoreSource& source, ScoreRecords& into, int32_t& skipped, const QLocale& locale,
                       const std::atomic<bool>* cancel, bool* cancelled) {
-    if (source.path.isEmpty() || !QFileInfo::exists(source.path)) {
+    if (source.path.isEmpty()) {
         return QString();
     }
-    QFile file(source.path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only an ordinary file is read: a pipe or a device in its place would block the reader or
+    // feed it without end, and a file far larger than a lifetime of games is not ours.
+    FileReadResult file = ReadRegularFile(source.path, kMaxScoreFileBytes);
+    if (file.status == FileReadResult::Status::Missing) {
+        return QString();
+    }
+    if (!file.ok()) {
         return QStringLiteral("The score file %1 could not be read: %2. Its games are left out of the "
                               "statistics.")
-            .arg(Shown(source.path), file.errorString());
+            .arg(Shown(source.path), file.reason);
     }
+    QBuffer buffer(&file.bytes);
+    buffer.open(QIODevice::ReadOnly);
     const ScoreFileFormat::ReadStatus status =
-        ScoreFileFormat::ReadInto(file, source.player, into, locale, cancel);
+        ScoreFileFormat::ReadInto(buffer, source.player, into, locale, cancel);
     skipped = static_cast<int32_t>(
         std::min<int64_t>(int64_t{skipped} + status.skipped, std::numeric_limits<int32_t>::max()));
     if (cancelled != nullptr) {
@@ -37,7 +49,7 @@ QString ReadScoreFile(const ScoreSource& source, ScoreRecords& into, int32_t& sk
     if (status.failed) {
         return QStringLiteral("The score file %1 could not be read to its end: %2. Its later games are left "
                               "out of the statistics.")
-            .arg(Shown(source.path), file.errorString());
+            .arg(Shown(source.path), buffer.errorString());
     }
     return QString();
 }

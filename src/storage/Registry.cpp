@@ -134,6 +134,10 @@ bool cRegistry::SetValues(const QList<std::pair<QString, QVariant>>& values) {
     return true;
 }
 
+QString cRegistry::TakeStoreNotice() {
+    return m_store.TakeNotice();
+}
+
 bool cRegistry::Fail(const QString& name, const QVariant& value, const QString& why) {
     const QString program = QCoreApplication::instance()
                                 ? QFileInfo(QCoreApplication::applicationFilePath()).baseName()

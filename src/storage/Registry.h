@@ -72,6 +72,8 @@ public:
     bool SetValues(const QList<std::pair<QString, QVariant>>& values);
 
     const Error& LastError() const { return m_lastError; }
+    // What the store has to tell about its file (set aside as a backup), once; empty otherwise.
+    QString TakeStoreNotice();
 
 private:
     bool Convert(const QVariant& value, QVariant& stored, QString& why) const;

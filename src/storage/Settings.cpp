@@ -102,6 +102,14 @@ bool Settings::SaveSettingTexts(const QString& section, const QList<std::pair<QS
 }
 
 bool Settings::Report(bool stored) {
+    // A damaged or oversized file set aside is no failure; the player hears where it went.
+    // Without prompts the notice stays for the caller (silkrow-tool prints it).
+    if (m_prompts) {
+        const QString notice = m_registry.TakeStoreNotice();
+        if (!notice.isEmpty()) {
+            m_prompts->Message(notice, PromptIcon::Information, PromptButtons::Ok, m_data.ProdName());
+        }
+    }
     if (stored || m_reported) {
         return stored;
     }

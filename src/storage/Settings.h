@@ -27,7 +27,8 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(const SpecialFolders& folders, 
 // change is written at once.
 //
 // A write the store refuses is told to the player once per run, in plain words, and the program
-// carries on; the setter then returns false, and what was stored before stays stored.
+// carries on; the setter then returns false, and what was stored before stays stored. A settings
+// file set aside before a write (damaged lines, far too large) is told once, naming the copy.
 class Settings {
 public:
     Settings(cRegistry& registry, const cData& data, Prompts* prompts = nullptr);

@@ -56,7 +56,14 @@ void CardDrag::PicCards_MouseDown(int index, double x, double y) {
     if (!card) {
         return;
     }
+    // A press while cards are still lifted (another button, a release that never came) first puts
+    // them back, or they would be left lying where the last drag carried them; unless the table
+    // was dealt or cleared since, which placed every card anew.
+    if (m_liftedDeal == m_engine.DealSerial()) {
+        ReturnCards();
+    }
     m_lifted.clear();
+    m_liftedDeal = m_engine.DealSerial();
     m_grabX = Whole(x);
     m_grabY = Whole(y);
     const CardObject& place = m_engine.Card(index);

@@ -59,4 +59,5 @@ private:
     int16_t m_grabX = 0;
     int16_t m_grabY = 0;
     std::vector<std::pair<KavCard*, QPointF>> m_lifted;
+    uint32_t m_liftedDeal = 0; // the engine's deal the lifted cards belong to
 };

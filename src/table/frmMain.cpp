@@ -8,11 +8,13 @@
 #include "session/AutoSaves.h"
 #include "session/GamePlay.h"
 #include "session/ReplayController.h"
+#include "session/RunRecovery.h"
 #include "session/ui/GameFileDialogs.h"
 #include "session/ui/SessionWindows.h"
 #include "session/ui/frmAutoSave.h"
 #include "session/ui/frmFinish.h"
 #include "stats/Score.h"
+#include "storage/DataFolders.h"
 #include "storage/Preferences.h"
 #include "storage/RecentMenus.h"
 #include "storage/Settings.h"
@@ -276,6 +278,9 @@ void frmMain::Load(const QString& openFile) {
 
 void frmMain::InitApplication() {
     m_s.settings.SetRegistryRoot();
+    // What writes cut off by a crash or a kill left behind goes before anything lists the folders.
+    RemoveInterruptedWrites(m_s.folders, SettingsFilePath(m_s.folders.Special(), m_s.data),
+                            QDateTime::currentDateTime());
     ApplyBackground();
     m_s.data.SetSesStartTime(QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
     CreateTableControls();

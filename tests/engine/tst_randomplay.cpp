@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "engine/SavedGame.h"
 #include "rules/Catalogue.h"
 
 #include <QTest>
@@ -61,10 +62,13 @@ std::vector<std::array<int, 3>> Places(const cEngine& e) {
 // Plays random presses, drags, drops, stock clicks, undo, redo and jumps on one game.
 class RandomPlayer {
 public:
-    RandomPlayer(const QString& game, unsigned seed) : m_table(game, 1 + seed % 999999, false), m_rng(seed) {
+    RandomPlayer(const QString& game, unsigned seed)
+        : m_table(game, 1 + seed % 999999, false), m_game(game), m_rng(seed) {
         m_table.engine.SetView(&m_quietView);
         m_table.host.onFinish = [this] {
             ++wins;
+            // The won game's file, as the finish saves it.
+            m_wonFault = SaveAndReload();
             NewDeal();
         };
         NewDeal();
@@ -120,7 +124,13 @@ public:
             what = QStringLiteral("press anywhere");
             e.PickCard(Pick(-1, 104), Pick(-1, 5), Pick(-1, 21), Pick(-1, 105));
         }
-        const QString fault = Fault(e, step % 100 == 0);
+        QString fault = Fault(e, step % 100 == 0);
+        if (fault.isEmpty() && step % 250 == 0) {
+            fault = SaveAndReload();
+        }
+        if (fault.isEmpty() && !m_wonFault.isEmpty()) {
+            fault = std::exchange(m_wonFault, QString());
+        }
         return fault.isEmpty() ? QString() : what + QStringLiteral(": ") + fault;
     }
 
@@ -151,6 +161,35 @@ public:
         return Fault(e, true);
     }
 
+    // The game as a saved file holds it (the applied moves), read back and replayed: whatever the
+    // player did, the file the program writes must load again.
+    QString SaveAndReload() {
+        static const cData catalogue = [] {
+            cData c;
+            c.RegisterCatalogue();
+            return c;
+        }();
+        const cEngine& e = m_table.engine;
+        SavedHeader header;
+        header.GameName = m_game;
+        header.GameNo = GameNumber::FromNumber(m_number);
+        header.Moves = e.GetTransID();
+        std::vector<MoveRecord> records;
+        for (int k = 1; k <= e.GetTransID(); ++k) {
+            records.push_back(e.Record(k));
+        }
+        QString why;
+        const auto game = SavedGameFile::Parse(SavedGameFile::Format(header, records), catalogue, &why);
+        if (game) {
+            why = SavedGameFile::ReplayCheck(*game);
+        }
+        return why.isEmpty() ? QString()
+                             : QStringLiteral("game %1 with %2 moves saved and reloaded: %3")
+                                   .arg(m_number)
+                                   .arg(records.size())
+                                   .arg(why);
+    }
+
     int wins = 0;
     int moves = 0;
 
@@ -159,7 +198,8 @@ private:
 
     void NewDeal() {
         m_fruitless = 0;
-        m_table.engine.DealGame(Pick(1, 999999));
+        m_number = Pick(1, 999999);
+        m_table.engine.DealGame(m_number);
         m_table.engine.ClearTRANS();
         m_table.engine.SetRedealsComp(0);
         m_dealPlaces = Places(m_table.engine);
@@ -207,6 +247,9 @@ private:
     }
 
     Table m_table;
+    QString m_game;
+    int m_number = 0;
+    QString m_wonFault;
     EngineView m_quietView;
     std::mt19937 m_rng;
     std::vector<std::array<int, 3>> m_dealPlaces;
@@ -242,6 +285,8 @@ void TestRandomPlay::everyGame() {
     }
     const QString fault = player.RoundTrip();
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QString reload = player.SaveAndReload();
+    QVERIFY2(reload.isEmpty(), qPrintable(reload));
     // The commands must have moved cards, not only been refused.
     QVERIFY2(player.moves > 50, qPrintable(QString::number(player.moves)));
 }

@@ -1,6 +1,20 @@
+#include "OddFiles.h"
 #include "SessionFixture.h"
+#include "session/AutoSaves.h"
 
 #include <QTest>
+
+namespace {
+
+QStringList Texts(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* text : texts) {
+        list.append(QString::fromUtf8(text));
+    }
+    return list;
+}
+
+} // namespace
 
 class TestGamePlay : public QObject {
     Q_OBJECT
@@ -20,7 +34,11 @@ private slots:
     void wonPendingGameLeavesTheList();
     void unloadKeepsTheGameForTheNextStart();
     void unloadBranches();
-    void badUnfinishedFileIsIgnoredAndRenamed();
+    void closingTellsWhatBecameOfTheGame_data();
+    void closingTellsWhatBecameOfTheGame();
+    void badUnfinishedFileIsSetAsideAndTold_data();
+    void badUnfinishedFileIsSetAsideAndTold();
+    void seedCorpusResumesOrIsSetAside();
     void figures_data();
     void figures();
     void timeToString_data();
@@ -331,19 +349,168 @@ void TestGamePlay::unloadBranches() {
     QVERIFY(g.log.calls.isEmpty());
 }
 
-void TestGamePlay::badUnfinishedFileIsIgnoredAndRenamed() {
+// Whatever keeps the game from being kept at close is told before the close returns, in one
+// message that says what became of the game, even when a failed save was told earlier in the run.
+void TestGamePlay::closingTellsWhatBecameOfTheGame_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("unfinished file blocked")
+        << "unfinished"
+        << Texts({"Silkrow could not keep the game in play for the next start.", "Unfin.qx0",
+                  "It was saved among the automatic saves instead, as \"Spider-7.qx0\"."});
+    QTest::newRow("unfinished file blocked, auto-saves off")
+        << "unfinished, auto-saves off"
+        << Texts({"could not keep the game in play", "automatic saves of unfinished games are switched off"});
+    QTest::newRow("unfinished file and auto-saves blocked")
+        << "unfinished, auto-saves"
+        << Texts({"could not keep the game in play",
+                  "It could not be saved among the automatic saves either.", "AutoSave Files"});
+    QTest::newRow("auto-saves blocked, game not kept")
+        << "auto-saves, no keeping"
+        << Texts({"Silkrow could not save the game in play among the automatic saves.", "AutoSave Files"});
+    QTest::newRow("pending game blocked")
+        << "pending"
+        << Texts({"could not write the pending game back to the pending list",
+                  "as it was when it was taken from the list", "Spider 7.qx0"});
+}
+
+void TestGamePlay::closingTellsWhatBecameOfTheGame() {
+    QFETCH(QString, obstacle);
+    QFETCH(QStringList, said);
+    SessionFixture f;
+    AutoSaves saves(f.data, *f.dataFolders, *f.preferences, f.play, &f.prompts);
+    f.play.SetAutoSaver(&saves);
+    f.play.Play(QStringLiteral("Spider"), GameNumber::FromNumber(7));
+    f.DealRow();
+    // A save failed earlier in the run, and the player was told then.
+    const QString blocked = f.Path(QStringLiteral("blocked.qx0"));
+    QVERIFY(QDir().mkpath(blocked));
+    QVERIFY(!f.play.SaveGame(blocked));
+    QCOMPARE(f.prompts.Messages().size(), 1);
+
+    if (obstacle.startsWith(QLatin1String("unfinished"))) {
+        QVERIFY(QDir().mkpath(f.dataFolders->UnFinFile()));
+    }
+    if (obstacle.contains(QLatin1String("auto-saves off"))) {
+        f.preferences->SetEnableInc(0);
+    } else if (obstacle.contains(QLatin1String("auto-saves"))) {
+        QFile file(f.dataFolders->GamesFolder() + QStringLiteral("/AutoSave Files"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    if (obstacle.contains(QLatin1String("no keeping"))) {
+        f.preferences->SetGameSave(0);
+    }
+    QString pending;
+    if (obstacle == QLatin1String("pending")) {
+        pending = QDir(f.dataFolders->PendingFolder()).filePath(QStringLiteral("Spider 7.qx0"));
+        QVERIFY(f.play.SaveGame(pending));
+        f.play.ClearArea();
+        QVERIFY(f.play.PlayPendFile(pending));
+        f.DealRow();
+        QVERIFY(QDir().mkpath(pending));
+    }
+    const qsizetype before = f.prompts.Messages().size();
+
+    f.play.Unload();
+    const QStringList told = f.prompts.Messages().mid(before);
+    const auto summary = std::find_if(told.begin(), told.end(),
+                                      [&said](const QString& text) { return text.contains(said.first()); });
+    QVERIFY2(summary != told.end(), qPrintable(told.join(QStringLiteral("\n---\n"))));
+    for (const QString& part : said) {
+        QVERIFY2(summary->contains(part), qPrintable(*summary));
+    }
+    QCOMPARE(f.preferences->GetUnFin(), 0);
+    if (obstacle == QLatin1String("unfinished")) {
+        QVERIFY(QFile::exists(f.dataFolders->AutoSaveFolder() + QStringLiteral("/Spider-7.qx0")));
+    }
+    if (!pending.isEmpty()) {
+        // The game set aside when it was taken from the list is still there for the next start.
+        QCOMPARE(QDir(f.dataFolders->PendingFolder() + QStringLiteral("/In Play")).entryList(QDir::Files),
+                 QStringList{QStringLiteral("Spider 7.qx0")});
+    }
+}
+
+// An unfinished-game file that cannot be reopened is renamed with ".bad", so it is not tried at
+// every start, and the player is told once why and where it went; a pipe or a folder in its place
+// is refused at once.
+void TestGamePlay::badUnfinishedFileIsSetAsideAndTold_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a move the deal does not allow") << "moves"
+                                                    << "Move 1 of the file (line 7) names card 999";
+    QTest::newRow("named pipe") << "pipe"
+                                << "it is a named pipe, not an ordinary file";
+    QTest::newRow("folder") << "folder"
+                            << "it is a folder, not a file";
+}
+
+void TestGamePlay::badUnfinishedFileIsSetAsideAndTold() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
     SessionFixture f;
     f.preferences->SetUnFin(1);
     const QString file = f.dataFolders->UnFinFile();
-    QFile out(file);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write("Spider\r\n 5 \r\n 0 \r\n 1 \r\n 0 \r\n 0 \r\n 999  0  0  0  0  1  1  0  0  0 \r\n");
-    out.close();
-    QVERIFY(!f.play.ResumeUnfinished());
-    QVERIFY(f.prompts.Messages().isEmpty());
+    if (kind == QLatin1String("moves")) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("Spider\r\n 5 \r\n 0 \r\n 1 \r\n 0 \r\n 0 \r\n 999  0  0  0  0  1  1  0  0  0 \r\n");
+    } else if (!MakeOddFile(kind == QLatin1String("pipe") ? OddFile::Pipe : OddFile::Folder, file)) {
+        QSKIP("this platform cannot make one");
+    }
+    cGamePlay& play = f.play;
+    bool resumed = true;
+    QVERIFY2(FinishesWithin(5, [&play, &resumed] { resumed = play.ResumeUnfinished(); }),
+             "the start did not go on");
+    QVERIFY(!resumed);
     QCOMPARE(f.play.Game_Status(), GameStatus::None);
-    QVERIFY(!QFile::exists(file));
-    QVERIFY(QFile::exists(file + QStringLiteral(".bad")));
+    QVERIFY(!QFileInfo::exists(file));
+    QVERIFY(QFileInfo::exists(file + QStringLiteral(".bad")));
+    QCOMPARE(f.prompts.Messages().size(), 1);
+    const QString told = f.prompts.Messages().first();
+    QVERIFY2(told.startsWith(QStringLiteral(
+                 "The game left unfinished when Silkrow was last closed could not be reopened.")),
+             qPrintable(told));
+    QVERIFY2(told.contains(reason), qPrintable(told));
+    QVERIFY2(told.contains(QDir::toNativeSeparators(file + QStringLiteral(".bad"))), qPrintable(told));
+    // Told once: the next start finds nothing to reopen and says nothing.
+    QVERIFY(!f.play.ResumeUnfinished());
+    QCOMPARE(f.prompts.Messages().size(), 1);
+}
+
+// The fuzzer's seeds for the unfinished game (and every saved game of the test data): each is
+// either reopened with every card in one place, or set aside and told once.
+void TestGamePlay::seedCorpusResumesOrIsSetAside() {
+    QFileInfoList seeds;
+    for (const char* folder : {"/unfinished", "/saved"}) {
+        seeds += QDir(QStringLiteral(SILKROW_TEST_DATA) + QLatin1String(folder))
+                     .entryInfoList(QDir::Files, QDir::Name);
+    }
+    QVERIFY(seeds.size() >= 10);
+    int resumed = 0;
+    SessionFixture f;
+    const QString file = f.dataFolders->UnFinFile();
+    for (const QFileInfo& seed : seeds) {
+        QFile::remove(file);
+        QFile::remove(file + QStringLiteral(".bad"));
+        QVERIFY(QFile::copy(seed.filePath(), file));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        f.preferences->SetUnFin(1);
+        f.prompts.asked.clear();
+        if (f.play.ResumeUnfinished()) {
+            ++resumed;
+            QVERIFY(f.prompts.asked.isEmpty());
+            QCOMPARE(f.engine.GetTransID(), f.engine.GetTransTop());
+            for (int picId = 0; picId < f.engine.TotalCards(); ++picId) {
+                const CardObject& c = f.engine.Card(picId);
+                QCOMPARE(f.engine.GetPicID(c.Cell(), c.Pile(), c.Pos()), picId);
+            }
+            f.play.ClearArea();
+        } else {
+            QVERIFY2(f.prompts.Messages().size() == 1, qPrintable(seed.fileName()));
+            QVERIFY(QFile::exists(file + QStringLiteral(".bad")));
+        }
+    }
+    QVERIFY(resumed >= 3);
 }
 
 void TestGamePlay::figures_data() {

@@ -1,3 +1,4 @@
+#include "OddFiles.h"
 #include "SessionFixture.h"
 
 #include <QTest>
@@ -12,6 +13,8 @@ private slots:
     void refusals_data();
     void refusals();
     void tooManyRecordsAreRefused();
+    void oddFilesAreRefusedAtOnce_data();
+    void oddFilesAreRefusedAtOnce();
     void headerAndCreationTime();
     void fuzzCorpusIsReadSafely();
 };
@@ -51,28 +54,45 @@ void TestSavedGame::refusals_data() {
     QTest::addColumn<QString>("reason");
     QTest::newRow("good file") << "good.qx0"
                                << "";
+    // A refusal names the line and never quotes what is on it.
     QTest::newRow("unknown game") << "unknown-game.qx0"
-                                  << "does not know";
+                                  << "Line 1 of the file does not name a game that Silkrow knows.";
     QTest::newRow("short header") << "short-header.qx0"
                                   << "header is incomplete";
     QTest::newRow("game number is a path") << "number-path.qx0"
-                                           << "not a plain number";
-    QTest::newRow("time is not a number") << "time-text.qx0"
-                                          << "not a valid number";
-    QTest::newRow("score beyond 16 bits") << "score-overflow.qx0"
-                                          << "not a valid number";
+                                           << "Line 2 of the file does not hold a game number";
+    QTest::newRow("time is not a number")
+        << "time-text.qx0"
+        << "Line 3 of the file does not hold a valid number for the game's time";
+    QTest::newRow("score beyond 16 bits")
+        << "score-overflow.qx0"
+        << "Line 5 of the file does not hold a valid number for the game's score";
     QTest::newRow("field is not a number") << "record-text.qx0"
-                                           << "not a valid number";
+                                           << "(line 8) holds something that is not a valid number";
     QTest::newRow("incomplete record") << "record-short.qx0"
-                                       << "incomplete";
+                                       << "on line 9, is incomplete";
     QTest::newRow("card outside the deck") << "card-range.qx0"
                                            << "names card 200 of a 104-card game";
     QTest::newRow("pile the game lacks") << "pile-range.qx0"
                                          << "place this game does not have";
     QTest::newRow("unknown move kind") << "kind-range.qx0"
                                        << "out of range";
-    QTest::newRow("move that cannot be replayed") << "not-replayable.qx0"
-                                                  << "Move 2 of the file cannot be made";
+    QTest::newRow("move that cannot be replayed")
+        << "not-replayable.qx0"
+        << "Move 2 of the file (line 8) takes a card that does not lie";
+    // Moves are checked against the game's rules, not only against the position: the same moves
+    // under another game number carry cards onto cards they cannot follow.
+    QTest::newRow("game number changed") << "renumbered.qx0"
+                                         << "Move 1 of the file (line 7) puts a card where the game's rules";
+    QTest::newRow("card on a card it cannot follow") << "out-of-order.qx0"
+                                                     << "Move 1 of the file (line 7) puts a card where";
+    QTest::newRow("uncovered card not recorded") << "kind-mismatch.qx0"
+                                                 << "does not match the face-down card it would uncover";
+    // A file cut at a line end still reads as records, but fewer than its header counts.
+    QTest::newRow("cut short at a line end")
+        << "cut-short.qx0"
+        << "Line 4 of the file says the game has 213 moves, but the file "
+           "holds 22.";
     QTest::newRow("not a saved game at all") << "binary.qx0"
                                              << "";
     QTest::newRow("empty file") << "empty.qx0"
@@ -102,6 +122,8 @@ void TestSavedGame::refusals() {
     }
     QCOMPARE(f.prompts.Messages().size(), 1);
     QVERIFY2(f.prompts.Messages().first().contains(reason), qPrintable(f.prompts.Messages().first()));
+    QVERIFY2(!f.prompts.Messages().first().contains(QStringLiteral("Spyder")),
+             qPrintable(f.prompts.Messages().first()));
     QCOMPARE(f.play.GameName(), QStringLiteral("Scorpion"));
     QCOMPARE(f.play.Game_Status(), GameStatus::Playing);
     QCOMPARE(f.Position(), position);
@@ -125,6 +147,39 @@ void TestSavedGame::tooManyRecordsAreRefused() {
     QString why;
     QVERIFY(!SavedGameFile::Read(path, f.data, &why));
     QVERIFY2(why.contains(QStringLiteral("more moves")), qPrintable(why));
+}
+
+// Whatever lies at the path, the reader answers at once: a pipe without a writer, an endless
+// device, a folder, a socket or a file far beyond any saved game is refused without reading it.
+void TestSavedGame::oddFilesAreRefusedAtOnce_data() {
+    QTest::addColumn<OddFile>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("named pipe") << OddFile::Pipe << "it is a named pipe, not an ordinary file";
+    QTest::newRow("link to /dev/zero") << OddFile::Device << "it is a device, not an ordinary file";
+    QTest::newRow("folder") << OddFile::Folder << "it is a folder, not a file";
+    QTest::newRow("socket") << OddFile::Socket << "it is a socket, not an ordinary file";
+    QTest::newRow("huge file") << OddFile::Huge << "far too large to be a saved game";
+}
+
+void TestSavedGame::oddFilesAreRefusedAtOnce() {
+    QFETCH(OddFile, kind);
+    QFETCH(QString, reason);
+    SessionFixture f;
+    const QString path = f.Path(QStringLiteral("odd.qx0"));
+    if (!MakeOddFile(kind, path)) {
+        QSKIP("this platform cannot make one");
+    }
+    auto why = std::make_shared<QString>();
+    auto read = std::make_shared<bool>(true);
+    const cData& catalogue = f.data;
+    QVERIFY2(FinishesWithin(
+                 5, [=, &catalogue] { *read = SavedGameFile::Read(path, catalogue, why.get()).has_value(); }),
+             "the reader did not return");
+    QVERIFY(!*read);
+    QVERIFY2(why->contains(reason), qPrintable(*why));
+    QVERIFY(FinishesWithin(
+        5, [=, &catalogue] { *read = SavedGameFile::ReadHeader(path, catalogue).has_value(); }));
+    QVERIFY(!*read);
 }
 
 void TestSavedGame::headerAndCreationTime() {

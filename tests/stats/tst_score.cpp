@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "OddFiles.h"
 #include "StorageFixture.h"
 #include "stats/Score.h"
 
@@ -71,6 +72,9 @@ private slots:
     void damagedLinesAreSkipped();
     void playerNamesNeverLeaveTheFolder_data();
     void playerNamesNeverLeaveTheFolder();
+    void noPlayerNoRecord();
+    void aScoreFileThatIsNotAFileIsRefusedAtOnce_data();
+    void aScoreFileThatIsNotAFileIsRefusedAtOnce();
     void aFailedWriteIsToldOnceAndLeavesTheFile();
     void clearStat();
     void clearStatTellsWhatItCouldNotDelete();
@@ -191,32 +195,102 @@ void TestScore::damagedLinesAreSkipped() {
 
 void TestScore::playerNamesNeverLeaveTheFolder_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("parent folders") << QStringLiteral("/../../../outside");
-    QTest::newRow("separator") << QStringLiteral("x/y");
-    QTest::newRow("backslash") << QStringLiteral("..\\outside");
-    QTest::newRow("drive or stream") << QStringLiteral("C:outside");
-    QTest::newRow("line break") << QStringLiteral("a\r\nb");
-    QTest::newRow("no player") << QString();
+    QTest::addColumn<QString>("stem");
+    QTest::newRow("parent folders") << QStringLiteral("/../../../outside") << "%%2F..%2F..%2F..%2Foutside";
+    QTest::newRow("separator") << QStringLiteral("x/y") << "%x%2Fy";
+    QTest::newRow("backslash") << QStringLiteral("..\\outside") << "%..%5Coutside";
+    QTest::newRow("drive or stream") << QStringLiteral("C:outside") << "%C%3Aoutside";
+    QTest::newRow("line break") << QStringLiteral("a\r\nb") << "%a%0D%0Ab";
+    QTest::newRow("percent and wildcard") << QStringLiteral("100% *") << "%100%25 %2A";
+    QTest::newRow("far too long") << QString(300, QLatin1Char('x')) << "";
 }
 
+// A name that cannot be part of a file name keeps its results all the same, in a safely encoded
+// file beside the others, and the player is told once where.
 void TestScore::playerNamesNeverLeaveTheFolder() {
     QFETCH(QString, name);
+    QFETCH(QString, stem);
     ScoreFixture f;
     f.SetPlayers({QStringLiteral("Ann"), name}, name);
+    const QStringList before = Files(f.home.path());
+    QVERIFY(f.score.AddScore(Game("Spider", 10), 1));
+    QVERIFY(f.score.AddScore(Game("Spider", 20), 0));
+    QStringList added = Files(f.home.path());
+    for (const QString& file : before) {
+        added.removeOne(file);
+    }
+    QCOMPARE(added.size(), 1);
+    const QString file = f.score.ScoreFile(name);
+    QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(f.FileOf(QStringLiteral("Ann"))).absolutePath());
+    QVERIFY(QFileInfo(file).fileName().startsWith(QStringLiteral("Silkrow 5.0%")));
+    QVERIFY(file.endsWith(QStringLiteral(".sre")));
+    if (!stem.isEmpty()) {
+        QCOMPARE(QFileInfo(file).fileName(), QStringLiteral("Silkrow 5.0") + stem + QStringLiteral(".sre"));
+    } else {
+        QVERIFY(QFileInfo(file).fileName().size() < 120);
+    }
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(f.prompts.Messages().size(), 1); // told once
+    QVERIFY2(f.prompts.Messages().at(0).contains(QStringLiteral("cannot be part of a file name")) &&
+                 f.prompts.Messages().at(0).contains(QDir::toNativeSeparators(file)),
+             qPrintable(f.prompts.Messages().at(0)));
+    QVERIFY(!f.prompts.Messages().at(0).contains(QLatin1Char('\n') + QLatin1String("b")));
+    // The records load under the player's name and are cleared with the others.
+    f.score.OpenAllScore();
+    QCOMPARE(f.score.TotalsByPlayer(name).Played, 2);
+    QVERIFY(f.score.ClearStat());
+    QVERIFY(!QFile::exists(file));
+}
+
+void TestScore::noPlayerNoRecord() {
+    ScoreFixture f;
+    f.SetPlayers({QStringLiteral("Ann")}, QString());
     const QStringList before = Files(f.home.path());
     QVERIFY(!f.score.AddScore(Game("Spider", 10), 1));
     QVERIFY(!f.score.AddScore(Game("Spider", 10), 1));
     QCOMPARE(Files(f.home.path()), before);
-    QCOMPARE(f.prompts.Messages().size(), 1); // told once
-    QVERIFY(f.prompts.Messages().at(0).contains(name.isEmpty()
-                                                    ? QStringLiteral("no player is chosen")
-                                                    : QStringLiteral("cannot be part of a file name")));
+    QCOMPARE(
+        f.prompts.Messages(),
+        QStringList{QStringLiteral("The result of this game was not recorded because no player is chosen.")});
     QCOMPARE(f.prompts.asked.at(0).title, QStringLiteral("Silkrow 5.0"));
-    QVERIFY(f.score.ScoreFile(name).isEmpty());
-    // Loading and clearing pass the name by.
-    f.score.OpenAllScore();
-    QCOMPARE(f.score.ScoreTop(), 0);
-    QVERIFY(f.score.ClearStat());
+    QVERIFY(f.score.ScoreFile(QString()).isEmpty());
+}
+
+// A score file's place taken by a pipe, a device, a folder, a socket or a file beyond any
+// player's: reading passes it by at once and says so once; a record is refused, not swallowed.
+void TestScore::aScoreFileThatIsNotAFileIsRefusedAtOnce_data() {
+    QTest::addColumn<OddFile>("kind");
+    QTest::addColumn<bool>("appendRefused");
+    QTest::newRow("named pipe") << OddFile::Pipe << true;
+    QTest::newRow("link to /dev/zero") << OddFile::Device << true;
+    QTest::newRow("folder") << OddFile::Folder << true;
+    QTest::newRow("socket") << OddFile::Socket << true;
+    QTest::newRow("huge file") << OddFile::Huge << false;
+}
+
+void TestScore::aScoreFileThatIsNotAFileIsRefusedAtOnce() {
+    QFETCH(OddFile, kind);
+    QFETCH(bool, appendRefused);
+    ScoreFixture f;
+    QVERIFY(f.score.AddScore(Game("Spider", 10), 1)); // Ann
+    if (!MakeOddFile(kind, f.FileOf(QStringLiteral("Bob")), 65LL * 1024 * 1024)) {
+        QSKIP("this platform cannot make one");
+    }
+    cScore& score = f.score;
+    QVERIFY2(FinishesWithin(5, [&score] { score.OpenAllScore(); }), "loading the scores did not return");
+    QCOMPARE(f.score.ScoreTop(), 1);
+    QCOMPARE(f.prompts.Messages().size(), 1);
+    QVERIFY2(f.prompts.Messages().at(0).contains(QDir::toNativeSeparators(f.FileOf(QStringLiteral("Bob")))),
+             qPrintable(f.prompts.Messages().at(0)));
+    if (appendRefused) {
+        f.preferences->SetCurPlayer(QStringLiteral("Bob"));
+        bool added = true;
+        QVERIFY(FinishesWithin(5, [&score, &added] { added = score.AddScore(Game("Spider", 20), 1); }));
+        QVERIFY(!added);
+        QCOMPARE(f.prompts.Messages().size(), 2);
+        QVERIFY(f.prompts.Messages().at(1).contains(QStringLiteral("not an ordinary file")) ||
+                f.prompts.Messages().at(1).contains(QStringLiteral("a folder")));
+    }
 }
 
 void TestScore::aFailedWriteIsToldOnceAndLeavesTheFile() {

@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "OddFiles.h"
 #include "StorageFixture.h"
 
 #include <QDir>
@@ -35,7 +36,12 @@ private slots:
     void namesThatWouldSplitAreRefused();
     void requestsThatCannotBeStored();
     void seesChangesMadeByAnotherProcess();
-    void settingsFileIsAFolder();
+    void settingsFileThatIsNotAFile_data();
+    void settingsFileThatIsNotAFile();
+    void damagedLinesAreSkippedAndTheFileKeptAside_data();
+    void damagedLinesAreSkippedAndTheFileKeptAside();
+    void aFileFarTooLargeIsSetAside();
+    void seedCorpusReadsAndTakesAWrite();
     void failedWriteKeepsWhatIsStored();
     void aFileCutShortIsCaught();
     void readOnlyStore();
@@ -232,22 +238,57 @@ void TestRegistry::seesChangesMadeByAnotherProcess() {
     QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("GameSave"), 7), -1);
 }
 
-void TestRegistry::settingsFileIsAFolder() {
+// Whatever takes the settings file's place is met at once: reads give the defaults, writes are
+// refused with the reason, never blamed on the disk, and the thing itself is left alone.
+void TestRegistry::settingsFileThatIsNotAFile_data() {
+    QTest::addColumn<OddFile>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << OddFile::Folder << "it is a folder, not a file";
+    QTest::newRow("named pipe") << OddFile::Pipe << "it is a named pipe, not an ordinary file";
+    QTest::newRow("link to /dev/zero") << OddFile::Device << "it is a device, not an ordinary file";
+    QTest::newRow("socket") << OddFile::Socket << "it is a socket, not an ordinary file";
+}
+
+void TestRegistry::settingsFileThatIsNotAFile() {
+    QFETCH(OddFile, kind);
+    QFETCH(QString, reason);
     StorageFixture f;
-    QVERIFY(QDir().mkpath(f.SettingsFile()));
-    QVERIFY(!f.settings->SaveSettingNumber(kOptions, QStringLiteral("GameSave"), 1));
-    QVERIFY(!f.settings->SaveSettingText(kGeneral, QStringLiteral("LastGName"), QStringLiteral("Spider")));
-    QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("GameSave"), 7), 7);
-    QCOMPARE(f.settings->GetSettingText(kGeneral, QStringLiteral("LastGName"), QString()), QString());
+    QVERIFY(QDir().mkpath(QFileInfo(f.SettingsFile()).absolutePath()));
+    if (!MakeOddFile(kind, f.SettingsFile())) {
+        QSKIP("this platform cannot make one");
+    }
+    Settings& settings = *f.settings;
+    bool saved = true;
+    int16_t read = 0;
+    QString text = QStringLiteral("x");
+    QVERIFY2(FinishesWithin(5,
+                            [&] {
+                                read = settings.GetSettingNumber(kOptions, QStringLiteral("GameSave"), 7);
+                                saved = settings.SaveSettingNumber(kOptions, QStringLiteral("GameSave"), 1);
+                                saved = settings.SaveSettingText(kGeneral, QStringLiteral("LastGName"),
+                                                                 QStringLiteral("Spider")) ||
+                                        saved;
+                                text =
+                                    settings.GetSettingText(kGeneral, QStringLiteral("LastGName"), QString());
+                            }),
+             "the settings did not answer");
+    QCOMPARE(read, 7);
+    QVERIFY(!saved);
+    QCOMPARE(text, QString());
+    QVERIFY(!f.store->ReadProblem().isEmpty());
 
     QCOMPARE(f.prompts.asked.size(), 1);
     const ScriptedPrompts::Asked& asked = f.prompts.asked.first();
-    QVERIFY2(asked.text.startsWith(QStringLiteral("Silkrow could not save its settings: ")),
+    QVERIFY2(asked.text.startsWith(
+                 QStringLiteral("Silkrow could not save its settings: the settings file \"") +
+                 QDir::toNativeSeparators(f.SettingsFile()) + QStringLiteral("\" cannot be used: ") + reason),
              qPrintable(asked.text));
-    QVERIFY2(asked.text.contains(QStringLiteral("is a folder, not a settings file")), qPrintable(asked.text));
+    QVERIFY2(!asked.text.contains(QStringLiteral("disk")), qPrintable(asked.text));
     QCOMPARE(asked.title, QStringLiteral("Silkrow 5.0"));
     QCOMPARE(asked.buttons, PromptButtons::Ok);
     QVERIFY(f.settings->ReportedSaveFailure());
+    QVERIFY(!QFileInfo(f.SettingsFile()).isFile());
+    QVERIFY(!QFileInfo::exists(f.store->BackupLocation()));
 
     const cRegistry::Error& error = f.registry->LastError();
     QCOMPARE(error.number, 26001);
@@ -255,6 +296,87 @@ void TestRegistry::settingsFileIsAFolder() {
                                                "'Software\\Kav Technologies\\Silkrow 5.0\\5.0\\General',Key: "
                                                "'LastGName' to value: 'Spider'"));
     QVERIFY(error.source.endsWith(QStringLiteral(".cRegistry")));
+}
+
+// A line that cannot be read costs that line only: the others read, the next write succeeds and
+// drops it, and the file as it was is kept first, told once with the file's name and the line.
+void TestRegistry::damagedLinesAreSkippedAndTheFileKeptAside_data() {
+    QTest::addColumn<QByteArray>("junk");
+    QTest::addColumn<int>("line");
+    QTest::newRow("words") << QByteArray("garbage line\n") << 4;
+    QTest::newRow("a single letter") << QByteArray("x\n") << 4;
+    QTest::newRow("control bytes") << QByteArray("\x01\x02\xff binary\n") << 4;
+    QTest::newRow("section never closed") << QByteArray("[Broken\n") << 4;
+    QTest::newRow("no line end") << QByteArray("key with spaces") << 4;
+}
+
+void TestRegistry::damagedLinesAreSkippedAndTheFileKeptAside() {
+    QFETCH(QByteArray, junk);
+    QFETCH(int, line);
+    StorageFixture f;
+    QVERIFY(f.settings->SaveSettingNumber(kOptions, QStringLiteral("ShowTime"), 1));
+    QVERIFY(f.settings->SaveSettingText(kGeneral, QStringLiteral("LastGName"), QStringLiteral("Scorpion")));
+    QByteArray damaged = FileBytes(f.SettingsFile());
+    QCOMPARE(damaged.count('\n'), 3);
+    damaged += junk;
+    {
+        QFile file(f.SettingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("ShowTime"), 7), 1);
+    QCOMPARE(f.settings->GetSettingText(kGeneral, QStringLiteral("LastGName"), QString()),
+             QStringLiteral("Scorpion"));
+
+    QVERIFY(f.settings->SaveSettingNumber(kOptions, QStringLiteral("ShowTime"), 0));
+    QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("ShowTime"), 7), 0);
+    QCOMPARE(f.settings->GetSettingText(kGeneral, QStringLiteral("LastGName"), QString()),
+             QStringLiteral("Scorpion"));
+    QVERIFY(!f.settings->ReportedSaveFailure());
+    QVERIFY(!FileBytes(f.SettingsFile()).contains(junk.trimmed()));
+    QCOMPARE(FileBytes(f.store->BackupLocation()), damaged);
+    QCOMPARE(f.prompts.Messages().size(), 1);
+    const QString told = f.prompts.Messages().first();
+    QVERIFY2(told.startsWith(QStringLiteral("Line %1 of the settings file \"%2\" could not be read")
+                                 .arg(line)
+                                 .arg(QDir::toNativeSeparators(f.SettingsFile()))),
+             qPrintable(told));
+    QVERIFY(told.contains(QDir::toNativeSeparators(f.store->BackupLocation())));
+    QVERIFY(!told.contains(QStringLiteral("disk")));
+    QCOMPARE(f.prompts.asked.first().icon, PromptIcon::Information);
+
+    // Told once: the rewritten file is whole, and the copy stays as it was.
+    QVERIFY(f.settings->SaveSettingNumber(kOptions, QStringLiteral("ShowTime"), 1));
+    QCOMPARE(f.prompts.Messages().size(), 1);
+    QCOMPARE(FileBytes(f.store->BackupLocation()), damaged);
+}
+
+// A settings file far larger than settings ever are is not read (every setting reads as its
+// default), and the first write sets it aside whole and starts a new one.
+void TestRegistry::aFileFarTooLargeIsSetAside() {
+    StorageFixture f;
+    QVERIFY(f.settings->SaveSettingNumber(kOptions, QStringLiteral("ShowTime"), 0));
+    const qint64 size = 31LL * 1024 * 1024;
+    {
+        QFile file(f.SettingsFile());
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.resize(size));
+    }
+    QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("ShowTime"), 7), 7);
+    QVERIFY2(f.store->ReadProblem().contains(QStringLiteral("far larger than settings ever are")),
+             qPrintable(f.store->ReadProblem()));
+    QVERIFY(f.prompts.asked.isEmpty());
+
+    QVERIFY(f.settings->SaveSettingNumber(kOptions, QStringLiteral("ShowScore"), 0));
+    QCOMPARE(QFileInfo(f.store->BackupLocation()).size(), size);
+    QVERIFY(QFileInfo(f.SettingsFile()).size() < 1024);
+    QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("ShowScore"), 7), 0);
+    QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("ShowTime"), 7), 7);
+    QVERIFY(f.store->ReadProblem().isEmpty());
+    QCOMPARE(f.prompts.Messages().size(), 1);
+    QVERIFY2(f.prompts.Messages().first().contains(QDir::toNativeSeparators(f.store->BackupLocation())),
+             qPrintable(f.prompts.Messages().first()));
+    QVERIFY(!f.settings->ReportedSaveFailure());
 }
 
 void TestRegistry::failedWriteKeepsWhatIsStored() {
@@ -348,6 +470,40 @@ void TestRegistry::readOnlyStore() {
     QCOMPARE(FileBytes(f.SettingsFile()), before);
     QCOMPARE(f.prompts.Messages().size(), 1);
     QVERIFY(f.prompts.Messages().first().contains(QStringLiteral("read-only")));
+}
+
+// The fuzzer's seeds (and what it once found): every value reads, and a write afterwards succeeds,
+// keeping a damaged file aside byte for byte.
+void TestRegistry::seedCorpusReadsAndTakesAWrite() {
+    const QDir corpus(QStringLiteral(SILKROW_TEST_DATA "/settings"));
+    const QFileInfoList seeds = corpus.entryInfoList(QDir::Files, QDir::Name);
+    QVERIFY(seeds.size() >= 3);
+    int damaged = 0;
+    for (const QFileInfo& seed : seeds) {
+        StorageFixture f;
+        QVERIFY(QDir().mkpath(QFileInfo(f.SettingsFile()).absolutePath()));
+        QVERIFY(QFile::copy(seed.filePath(), f.SettingsFile()));
+        QFile::setPermissions(f.SettingsFile(), QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray before = FileBytes(f.SettingsFile());
+        for (const char* name : {"ShowTime", "GameSave", "RangeIndex"}) {
+            // A number reads as itself; anything else gives back the caller's default.
+            const int16_t value = f.settings->GetSettingNumber(kOptions, QLatin1String(name), 7);
+            const int16_t again = f.settings->GetSettingNumber(kOptions, QLatin1String(name), 8);
+            QVERIFY2(value == again || (value == 7 && again == 8), name);
+        }
+        f.settings->GetSettingText(kGeneral, QStringLiteral("LastGName"), QString());
+        QVERIFY2(f.settings->SaveSettingNumber(kOptions, QStringLiteral("ShowTime"), 0),
+                 qPrintable(seed.fileName()));
+        QCOMPARE(f.settings->GetSettingNumber(kOptions, QStringLiteral("ShowTime"), 7), 0);
+        if (QFile::exists(f.store->BackupLocation())) {
+            ++damaged;
+            QCOMPARE(FileBytes(f.store->BackupLocation()), before);
+            QCOMPARE(f.prompts.Messages().size(), 1);
+        } else {
+            QVERIFY2(f.prompts.asked.isEmpty(), qPrintable(seed.fileName()));
+        }
+    }
+    QVERIFY(damaged > 0);
 }
 
 QTEST_GUILESS_MAIN(TestRegistry)

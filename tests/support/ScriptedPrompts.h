@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // Answers every prompt from a script and records what was asked, so a headless test can check
@@ -26,6 +27,8 @@ public:
     QList<PromptAnswer> answers;
     QList<std::optional<QString>> inputs;
     QStringList paths; // for open, save and folder dialogs, in order
+    // Called with each message as it is asked (to see what else is true at that moment).
+    std::function<void(const Asked&)> onMessage;
 
     QStringList Messages() const {
         QStringList texts;
@@ -40,6 +43,9 @@ public:
     PromptAnswer Message(const QString& text, PromptIcon icon, PromptButtons buttons,
                          const QString& title) override {
         asked.append({Kind::Message, text, title, icon, buttons, QString(), {}});
+        if (onMessage) {
+            onMessage(asked.last());
+        }
         if (!answers.isEmpty()) {
             return answers.takeFirst();
         }

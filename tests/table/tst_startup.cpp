@@ -8,10 +8,12 @@
 #include "rules/Catalogue.h"
 #include "session/AutoSaves.h"
 #include "session/GamePlay.h"
+#include "session/RunRecovery.h"
 #include "session/ui/frmSelect.h"
 #include "storage/DataFolders.h"
 #include "storage/Preferences.h"
 #include "storage/RecentMenus.h"
+#include "storage/Settings.h"
 #include "table/CardTable.h"
 #include "table/TableBackground.h"
 #include "table/WindowPlacement.h"
@@ -147,6 +149,9 @@ private slots:
     void aPendingGameGoesBackToTheList();
     void aFinishedGameBeingViewedIsNotKept();
     void aDamagedUnfinishedFileLeavesTheTableEmpty();
+    void whatTheCloseCouldNotSaveIsToldBeforeTheWindowGoes();
+    void aCloseThatCannotWaitTellsAtTheNextStart();
+    void leftoversOfInterruptedWritesGoAtStart();
     void closeSignalsKeepTheGame_data();
     void closeSignalsKeepTheGame();
     void aCloseBeforeTheMainWindowEndsQuietly();
@@ -449,6 +454,89 @@ void TestStartup::aDamagedUnfinishedFileLeavesTheTableEmpty() {
     file.close();
     QVERIFY(run.Open());
     QCOMPARE(run.Play().Game_Status(), GameStatus::None);
+    // Told once, with where the file went.
+    QCOMPARE(run.prompts->Messages().size(), 1);
+    QVERIFY2(run.prompts->Messages().first().contains(QStringLiteral("Unfin.qx0.bad")),
+             qPrintable(run.prompts->Messages().first()));
+}
+
+void TestStartup::whatTheCloseCouldNotSaveIsToldBeforeTheWindowGoes() {
+    Run run(NewHome());
+    frmMain* window = run.Open();
+    QVERIFY(window);
+    run.DealRow();
+    QVERIFY(QDir().mkpath(run.UnFinFile()));
+    QStringList toldWhileShown;
+    run.prompts->onMessage = [&](const ScriptedPrompts::Asked& asked) {
+        if (window->isVisible()) {
+            toldWhileShown << asked.text;
+        }
+    };
+    window->close();
+    QCOMPARE(run.finished->count(), 1);
+    QCOMPARE(toldWhileShown.size(), 1);
+    QVERIFY2(toldWhileShown.first().startsWith(
+                 QStringLiteral("Silkrow could not keep the game in play for the next start.")),
+             qPrintable(toldWhileShown.first()));
+    QVERIFY(toldWhileShown.first().contains(QStringLiteral("saved among the automatic saves instead")));
+    QCOMPARE(run.prompts->asked.size(), 1);
+}
+
+void TestStartup::aCloseThatCannotWaitTellsAtTheNextStart() {
+    const QString home = NewHome();
+    {
+        Run run(home, true);
+        frmMain* window = run.Open();
+        QVERIFY(window);
+        run.DealRow();
+        QVERIFY(QDir().mkpath(run.UnFinFile()));
+        std::raise(SIGTERM);
+        QTRY_COMPARE(run.finished->count(), 1);
+        // Nothing waited for an answer on the way out.
+        QVERIFY(run.prompts->asked.isEmpty());
+        QVERIFY(QFile::exists(CloseNotesFile(*run.context->folders)));
+    }
+    {
+        Run again(home);
+        QVERIFY(again.Open());
+        QCOMPARE(again.prompts->Messages().size(), 1);
+        const QString told = again.prompts->Messages().first();
+        QVERIFY2(told.startsWith(QStringLiteral("When Silkrow was last closed")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("could not keep the game in play for the next start")),
+                 qPrintable(told));
+        again.startup->MainWindow()->close();
+    }
+    // Told once.
+    Run third(home);
+    QVERIFY(third.Open());
+    QVERIFY(third.prompts->asked.isEmpty());
+}
+
+// Files an interrupted write left behind are gone once the program is up; a fresh one (a write
+// that may still be going on) stays.
+void TestStartup::leftoversOfInterruptedWritesGoAtStart() {
+    const QString home = NewHome();
+    QString old;
+    QString fresh;
+    QString lock;
+    {
+        Run run(home);
+        old = run.context->folders->PendingFolder() + QStringLiteral("/Spider-1.qx0.Ab12Cd");
+        fresh = run.context->folders->AppDir() + QStringLiteral("/Unfin.qx0.Zz99Yy");
+        lock = SettingsFilePath(run.context->Folders(), *run.context->data) + QStringLiteral(".lock");
+    }
+    for (const QString& path : {old, fresh, lock}) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QDateTime when = QDateTime::currentDateTime().addSecs(path == fresh ? -5 : -300);
+        QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    Run run(home);
+    QVERIFY(run.Open());
+    QVERIFY(!QFile::exists(old));
+    QVERIFY(!QFile::exists(lock));
+    QVERIFY(QFile::exists(fresh));
     QVERIFY(run.prompts->asked.isEmpty());
     // Nor does the browser come up: the player simply has no game on the table.
     QCOMPARE(run.browser.shown, 0);

@@ -4,6 +4,7 @@
 #include "rules/Catalogue.h"
 #include "rules/GameTable.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,6 +73,7 @@ private slots:
     void malformedLineStops();
     void everyGameCanBePlayed();
     void saveThenReplay();
+    void aFailedSaveEndsWithAFailure();
     void replayRefusesABadFile();
 };
 
@@ -283,8 +285,25 @@ void TestEngineTool::saveThenReplay() {
     QCOMPARE(Json(replay.out).value(QStringLiteral("TransID")).toInt(), 1);
 }
 
+// A save the disk refuses is reported where it happens and in the exit status, so a script knows;
+// the other commands still run.
+void TestEngineTool::aFailedSaveEndsWithAFailure() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("in the way.qx0"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString good = dir.filePath(QStringLiteral("good.qx0"));
+    const Run run = Tool({QStringLiteral("play"), QStringLiteral("Spider"), QStringLiteral("1")},
+                         QStringLiteral("save %1\nstock\nsave %2\n").arg(folder, good));
+    QCOMPARE(run.status, 3);
+    QCOMPARE(run.lines(),
+             QStringList({QStringLiteral("failed"), QStringLiteral("done"), QStringLiteral("saved")}));
+    QVERIFY2(run.err.contains(QStringLiteral("cannot save")), qPrintable(run.err));
+    QCOMPARE(Tool({QStringLiteral("replay"), good}).status, 0);
+}
+
 void TestEngineTool::replayRefusesABadFile() {
-    for (const char* name : {"not-replayable.qx0", "unknown-game.qx0", "no-such-file.qx0"}) {
+    for (const char* name :
+         {"not-replayable.qx0", "unknown-game.qx0", "no-such-file.qx0", "renumbered.qx0", "cut-short.qx0"}) {
         const Run run = Tool(
             {QStringLiteral("replay"), QStringLiteral(SILKROW_TEST_DATA "/saved/") + QLatin1String(name)});
         QCOMPARE(run.status, 2);

@@ -1,3 +1,4 @@
+#include "OddFiles.h"
 #include "ToolRunner.h"
 #include "platform/SettingsStore.h"
 #include "platform/SpecialFolders.h"
@@ -30,6 +31,8 @@ private slots:
     void badCommands_data();
     void badCommands();
     void aStoreThatRefuses();
+    void aDamagedLineIsNoFailure();
+    void aPipeForAStoreAnswersAtOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> m_home;
@@ -129,7 +132,51 @@ void TestSettingsTool::aStoreThatRefuses() {
     QCOMPARE(run.status, 3);
     QVERIFY2(run.err.contains(QStringLiteral("the setting was not saved: ")), qPrintable(run.err));
     QVERIFY2(run.err.contains(QStringLiteral("is a folder")), qPrintable(run.err));
-    QCOMPARE(Tool(Args("settings get Options GameSave")).status, 1);
+    // Nothing can be read from it either, and that is said rather than taken for "no value".
+    const Run get = Tool(Args("settings get Options GameSave"));
+    QCOMPARE(get.status, 3);
+    QVERIFY2(get.err.contains(QStringLiteral("cannot be read: it is a folder")), qPrintable(get.err));
+}
+
+// One junk line in the settings file: the next change succeeds, says where the old file was kept,
+// and the one after it has nothing more to say.
+void TestSettingsTool::aDamagedLineIsNoFailure() {
+    const QString ini = m_home->filePath(QStringLiteral("Config/Kav Technologies/Silkrow 5.0.ini"));
+    QCOMPARE(Tool(Args("settings set Options ShowTime 1")).status, 0);
+    {
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("garbage line\n");
+    }
+    const Run set = Tool(Args("settings set Options ShowTime 0"));
+    QCOMPARE(set.status, 0);
+    QVERIFY2(set.err.contains(QStringLiteral("Line 3 of the settings file")) &&
+                 set.err.contains(QStringLiteral("Silkrow 5.0.ini.bak")),
+             qPrintable(set.err));
+    QVERIFY(!set.err.contains(QStringLiteral("disk")));
+    QCOMPARE(Tool(Args("settings get Options ShowTime")).out, QStringLiteral("0\n"));
+    const Run again = Tool(Args("settings set Options ShowTime 1"));
+    QCOMPARE(again.status, 0);
+    QVERIFY(again.err.isEmpty());
+}
+
+void TestSettingsTool::aPipeForAStoreAnswersAtOnce() {
+    const QString ini = m_home->filePath(QStringLiteral("Config/Kav Technologies/Silkrow 5.0.ini"));
+    QVERIFY(QDir().mkpath(QFileInfo(ini).absolutePath()));
+    if (!MakeOddFile(OddFile::Pipe, ini)) {
+        QSKIP("this platform has no named pipes");
+    }
+    auto get = std::make_shared<Run>();
+    auto set = std::make_shared<Run>();
+    QVERIFY2(FinishesWithin(5,
+                            [get, set] {
+                                *get = Tool(Args("settings get Options GameSave"));
+                                *set = Tool(Args("settings set Options GameSave 1"));
+                            }),
+             "silkrow-tool did not answer");
+    QCOMPARE(get->status, 3);
+    QCOMPARE(set->status, 3);
+    QVERIFY2(set->err.contains(QStringLiteral("it is a named pipe")), qPrintable(set->err));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsTool)
