@@ -6,7 +6,7 @@ namespace {
 
 std::vector<ToolCommand> AllCommands() {
     std::vector<ToolCommand> all;
-    for (auto group : {RulesCommands(), SettingsCommands(), EngineCommands()}) {
+    for (auto group : {RulesCommands(), SettingsCommands(), EngineCommands(), SolverCommands()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;

@@ -29,6 +29,7 @@ struct ToolCommand {
 std::span<const ToolCommand> RulesCommands();
 std::span<const ToolCommand> SettingsCommands();
 std::span<const ToolCommand> EngineCommands();
+std::span<const ToolCommand> SolverCommands();
 
 // Runs one command line (without the program name) and returns the exit status.
 int RunTool(const QStringList& args, ToolIo& io);
