@@ -14,6 +14,7 @@ class CardDrag;
 class CardTable;
 class CommandActions;
 class CommandDispatcher;
+class HintController;
 class RecentLists;
 class ReplayController;
 class QToolBar;
@@ -118,6 +119,9 @@ public:
     const SessionWindows& Windows() const { return *m_windows; }
     bool FinishPending() const { return m_finishPending; }
 
+    // --- Hints (frmMainHint.cpp) ---------------------------------------------------------------
+    HintController* Hint() const { return m_hint; }
+
 signals:
     // The window has been closed after ShutDown.
     void Closed();
@@ -130,6 +134,7 @@ protected:
 private:
     void BuildMenus();
     void RegisterHandlers();
+    void RegisterHint();
     // Attaches the menu-icon control to this window's menus, once.
     void AttachMenus();
     // Tags and icons of the menu items, the recent-list submenus and the toolbar's buttons.
@@ -172,4 +177,6 @@ private:
 
     bool m_finishPending = false;
     bool m_shutDown = false;
+
+    HintController* m_hint = nullptr;
 };
