@@ -231,7 +231,8 @@ int PlayCommand(const QStringList& args, ToolIo& io) {
     while (!io.in.atEnd()) {
         const QString text = io.in.readLine();
         ++lineNumber;
-        if (text.trimmed().isEmpty()) {
+        // Blank lines and comments ("# ...", as solve prints around its moves) are skipped.
+        if (text.trimmed().isEmpty() || text.trimmed().startsWith(QLatin1Char('#'))) {
             continue;
         }
         if (text.startsWith(QLatin1String("save "))) {

@@ -10,7 +10,7 @@ namespace {
 std::vector<ToolCommand> AllCommands() {
     std::vector<ToolCommand> all;
     for (auto group : {RulesCommands(), SettingsCommands(), EngineCommands(), ListCommands(), StatsCommands(),
-                       PlayersCommands()}) {
+                       PlayersCommands(), SolverCommands()}) {
         all.insert(all.end(), group.begin(), group.end());
     }
     return all;

@@ -32,6 +32,7 @@ std::span<const ToolCommand> EngineCommands();
 std::span<const ToolCommand> ListCommands();
 std::span<const ToolCommand> StatsCommands();
 std::span<const ToolCommand> PlayersCommands();
+std::span<const ToolCommand> SolverCommands();
 
 // Runs one command line (without the program name) and returns the exit status.
 int RunTool(const QStringList& args, ToolIo& io);

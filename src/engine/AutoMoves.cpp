@@ -50,8 +50,6 @@ void cEngine::AutoMoves() {
 void cEngine::RemoveCompletedRuns() {
     Operation operation(*this);
     const uint32_t serial = m_dealSerial;
-    const int32_t code = m_games.Order(Area::Goal, 0);
-    const bool wrap = m_games.AK(Area::Home) != 0;
     for (int pile = 0; pile < PileCount(Area::Home) && serial == m_dealSerial; ++pile) {
         const int top = GetTop(Area::Home, pile);
         if (top < kRunLength - 1) {
@@ -61,7 +59,9 @@ void cEngine::RemoveCompletedRuns() {
         // and the top card must be the rank a foundation starts with.
         bool complete = false;
         for (int i = top; i >= 1; --i) {
-            if (!MatchOrder(GetPicID(Area::Home, pile, i), GetPicID(Area::Home, pile, i - 1), code, wrap)) {
+            const CardObject& above = Card(GetPicID(Area::Home, pile, i));
+            const CardObject& below = Card(GetPicID(Area::Home, pile, i - 1));
+            if (!RunLink(m_games, above.Num(), above.Suit(), below.Num(), below.Suit())) {
                 break;
             }
             if (top - i == kRunLength - 2 &&
@@ -73,12 +73,8 @@ void cEngine::RemoveCompletedRuns() {
         if (!complete) {
             continue;
         }
-        const CardObject& lead = Card(GetPicID(Area::Home, pile, top));
-        int goal = lead.Suitpile();
-        if (m_games.GoalDiv() != 0) {
-            goal = static_cast<int16_t>(lead.Suitpile() % m_games.GoalDiv());
-        }
-        if (goal < 0 || goal >= MaxPiles) {
+        const int goal = RunFoundation(m_games, Card(GetPicID(Area::Home, pile, top)).Suitpile());
+        if (goal < 0) {
             continue;
         }
         StartMulti();
@@ -103,21 +99,13 @@ bool cEngine::AutoPlayCard(int picId) {
     const CardObject& card = m_cards[static_cast<size_t>(picId)];
     for (int pile = 0; pile < PileCount(Area::Goal); ++pile) {
         const int top = GetTop(Area::Goal, pile);
-        int destination = -1;
-        if (top < 0) {
-            if (card.Num() == m_games.GoalBase()) {
-                destination = 0;
-            }
-        } else if (MatchOrder(GetPicID(Area::Goal, pile, top), picId, m_games.Order(Area::Goal, pile),
-                              m_games.AK(Area::Goal) != 0)) {
-            destination = top + 1;
-        }
-        if (destination < 0) {
+        const CardObject& under = Card(GetPicID(Area::Goal, pile, top));
+        // A full foundation refuses the card; the next foundation may still take it.
+        if (!FoundationTakes(m_games, pile, top + 1, under.Num(), under.Suit(), card.Num(), card.Suit())) {
             continue;
         }
-        // A full foundation refuses the card; the next foundation may still take it.
         int32_t mod = MoveKind::Ordinary;
-        if (MoveCard(picId, Area::Goal, pile, destination, mod, CardSpeed(), 0, 0)) {
+        if (MoveCard(picId, Area::Goal, pile, top + 1, mod, CardSpeed(), 0, 0)) {
             PlaySound("AutoPlay");
             return true;
         }

@@ -173,6 +173,25 @@ public:
     static bool OrderMatches(int lowerNum, int lowerSuit, int upperNum, int upperSuit, int32_t code,
                              bool wrap);
 
+    // The rules of the game loaded in `games`, on bare card values (rank, suit), so that a search
+    // keeping positions of its own asks exactly what the engine asks.
+    // The card may go on a tableau pile whose top card is (topNum, topSuit); topNum -1: the pile is
+    // empty.
+    static bool TableauTakes(const cGames& games, int topNum, int topSuit, int num, int suit);
+    // Neighbours of a group that may be picked up together (lower: the card beneath).
+    static bool GroupLink(const cGames& games, int lowerNum, int lowerSuit, int upperNum, int upperSuit);
+    // Neighbours of a complete run, reading the pile from its top card down: the card beneath goes
+    // on the one above it as it would on a foundation.
+    static bool RunLink(const cGames& games, int aboveNum, int aboveSuit, int belowNum, int belowSuit);
+    // The card may go on foundation `pile`, which holds `height` cards, its top card (topNum,
+    // topSuit) when it holds any.
+    static bool FoundationTakes(const cGames& games, int pile, int height, int topNum, int topSuit, int num,
+                                int suit);
+    // The foundation that a complete run led by a card of this suit group goes to, or -1.
+    static int RunFoundation(const cGames& games, int suitpile);
+    // How many cards may ride on a picked card where free space limits a group.
+    static int MultiMoveLimitFor(int emptyTableau, int emptyReserve);
+
 private:
     // Every public operation that can move cards runs inside one; when the outermost ends, a win
     // noted on the way is handed to the host.

@@ -56,6 +56,48 @@ bool cEngine::OrderMatches(int lowerNum, int lowerSuit, int upperNum, int upperS
     }
 }
 
+bool cEngine::TableauTakes(const cGames& games, int topNum, int topSuit, int num, int suit) {
+    if (topNum < 0) {
+        const int emptyNum = games.EmptyNum();
+        return emptyNum == -1 || emptyNum == num;
+    }
+    return OrderMatches(topNum, topSuit, num, suit, games.Order(Area::Home, 0), games.AK(Area::Home) != 0);
+}
+
+bool cEngine::GroupLink(const cGames& games, int lowerNum, int lowerSuit, int upperNum, int upperSuit) {
+    return OrderMatches(lowerNum, lowerSuit, upperNum, upperSuit, games.MultiOrder(),
+                        games.AK(Area::Home) != 0);
+}
+
+bool cEngine::RunLink(const cGames& games, int aboveNum, int aboveSuit, int belowNum, int belowSuit) {
+    return OrderMatches(aboveNum, aboveSuit, belowNum, belowSuit, games.Order(Area::Goal, 0),
+                        games.AK(Area::Home) != 0);
+}
+
+bool cEngine::FoundationTakes(const cGames& games, int pile, int height, int topNum, int topSuit, int num,
+                              int suit) {
+    if (height <= 0) {
+        return num == games.GoalBase();
+    }
+    // Thirteen cards make a foundation full.
+    if (height == 13) {
+        return false;
+    }
+    return OrderMatches(topNum, topSuit, num, suit, games.Order(Area::Goal, pile), games.AK(Area::Goal) != 0);
+}
+
+int cEngine::RunFoundation(const cGames& games, int suitpile) {
+    int goal = suitpile;
+    if (games.GoalDiv() != 0) {
+        goal = static_cast<int16_t>(suitpile % games.GoalDiv());
+    }
+    return goal >= 0 && goal < MaxPiles ? goal : -1;
+}
+
+int cEngine::MultiMoveLimitFor(int emptyTableau, int emptyReserve) {
+    return emptyTableau * (emptyReserve + 1) + emptyReserve;
+}
+
 bool cEngine::MatchOrder(int lower, int upper, int32_t code, bool wrap) const {
     if (!ValidCard(lower) || !ValidCard(upper)) {
         return false;
@@ -69,10 +111,15 @@ bool cEngine::IsMovableRun(int picId, int extra) const {
     const CardObject& card = Card(picId);
     const int pile = card.Pile();
     const int start = card.Pos();
-    const int32_t code = m_games.MultiOrder();
-    const bool wrap = m_games.AK(Area::Home) != 0;
     for (int pos = start; pos < start + extra; ++pos) {
-        if (!MatchOrder(GetPicID(Area::Home, pile, pos), GetPicID(Area::Home, pile, pos + 1), code, wrap)) {
+        const int lower = GetPicID(Area::Home, pile, pos);
+        const int upper = GetPicID(Area::Home, pile, pos + 1);
+        if (!ValidCard(lower) || !ValidCard(upper)) {
+            return false;
+        }
+        const CardObject& l = m_cards[static_cast<size_t>(lower)];
+        const CardObject& u = m_cards[static_cast<size_t>(upper)];
+        if (!GroupLink(m_games, l.Num(), l.Suit(), u.Num(), u.Suit())) {
             return false;
         }
     }
@@ -90,9 +137,7 @@ int16_t cEngine::CountEmptyPiles(int cell) const {
 }
 
 int cEngine::MultiMoveLimit() const {
-    const int tableau = CountEmptyPiles(Area::Home);
-    const int reserve = CountEmptyPiles(Area::Res);
-    return tableau * (reserve + 1) + reserve;
+    return MultiMoveLimitFor(CountEmptyPiles(Area::Home), CountEmptyPiles(Area::Res));
 }
 
 bool cEngine::HitTest(double left, double top, int cell, int pile, int pos, bool overlap) const {
@@ -158,18 +203,11 @@ cEngine::DropOutcome cEngine::TryDrop(int picId, int sCell, int sPile, double le
         if (!HitTest(left, top, Area::Home, pile, pileTop, overlap)) {
             continue;
         }
-        if (pileTop < 0) {
-            const int emptyNum = m_games.EmptyNum();
-            if (emptyNum == -1 || emptyNum == card.Num()) {
-                return Outcome(MoveCard(picId, Area::Home, pile, 0, mod, CardSpeed(), m_dragExtra, 0));
-            }
+        if (pileTop >= 0 && sCell == Area::Home && pile == sPile) {
             continue;
         }
-        if (sCell == Area::Home && pile == sPile) {
-            continue;
-        }
-        if (MatchOrder(GetPicID(Area::Home, pile, pileTop), picId, m_games.Order(Area::Home, 0),
-                       m_games.AK(Area::Home) != 0)) {
+        const CardObject& under = Card(GetPicID(Area::Home, pile, pileTop));
+        if (TableauTakes(m_games, pileTop < 0 ? -1 : under.Num(), under.Suit(), card.Num(), card.Suit())) {
             return Outcome(MoveCard(picId, Area::Home, pile, pileTop + 1, mod, CardSpeed(), m_dragExtra, 0));
         }
     }
@@ -190,17 +228,8 @@ cEngine::DropOutcome cEngine::TryDrop(int picId, int sCell, int sPile, double le
             continue;
         }
         const int pileTop = GetTop(Area::Goal, pile);
-        if (pileTop < 0) {
-            if (card.Num() == m_games.GoalBase()) {
-                return Outcome(MoveCard(picId, Area::Goal, pile, 0, mod, CardSpeed(), 0, 0));
-            }
-            continue;
-        }
-        if (pileTop == 12) {
-            continue;
-        }
-        if (MatchOrder(GetPicID(Area::Goal, pile, pileTop), picId, m_games.Order(Area::Goal, pile),
-                       m_games.AK(Area::Goal) != 0)) {
+        const CardObject& under = Card(GetPicID(Area::Goal, pile, pileTop));
+        if (FoundationTakes(m_games, pile, pileTop + 1, under.Num(), under.Suit(), card.Num(), card.Suit())) {
             return Outcome(MoveCard(picId, Area::Goal, pile, pileTop + 1, mod, CardSpeed(), 0, 0));
         }
     }

@@ -89,6 +89,7 @@ frmMain::frmMain(const TableServices& services, QWidget* parent) : QMainWindow(p
         CommandServices{&m_s.play, &m_s.engine, &m_s.prefs, &m_s.data, m_s.sounds, m_replay});
     BuildMenus();
     RegisterHandlers();
+    RegisterHint();
 
     m_tmrWallPaper.setObjectName(QStringLiteral("tmrWallPaper"));
     m_tmrWallPaper.setInterval(5000);

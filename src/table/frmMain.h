@@ -14,6 +14,7 @@ class CardDrag;
 class CardTable;
 class CommandActions;
 class CommandDispatcher;
+class HintController;
 class RecentLists;
 class ReplayController;
 class QToolBar;
@@ -138,6 +139,8 @@ public:
     // --- The table fitted to the window, the window's place and the status line ----------------
     // The status line that takes the status items when the menu bar has no room for them.
     StatusLine* Status() const { return m_statusLine; }
+    // --- Hints (frmMainHint.cpp) ---------------------------------------------------------------
+    HintController* Hint() const { return m_hint; }
 
 signals:
     // The window has been closed after ShutDown.
@@ -158,6 +161,7 @@ private:
     CustomizeContext CustomizeWindows(CustomPictures* pictures) const;
     // Faces and backs from the SVG card deck the settings name, or the program's own.
     void ApplySvgDeck();
+    void RegisterHint();
     // Attaches the menu-icon control to this window's menus, once.
     void AttachMenus();
     // Tags and icons of the menu items, the recent-list submenus and the toolbar's buttons.
@@ -224,4 +228,5 @@ private:
     StatusLine* m_statusLine = nullptr;
     // While Load deals the first game: the table keeps the background the player chose.
     bool m_dealingAtStart = false;
+    HintController* m_hint = nullptr;
 };

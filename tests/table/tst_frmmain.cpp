@@ -568,7 +568,7 @@ void TestMainWindow::menuBarAndToolbarFromTheCommandTables() {
     // The toolbar fills the band above the table, with the buttons the settings show.
     QToolBar* toolbar = f.window->Toolbar();
     QVERIFY(toolbar);
-    QCOMPARE(toolbar->actions().size(), 42);
+    QCOMPARE(toolbar->actions().size(), 43);
     QVERIFY(toolbar->isVisible());
     QCOMPARE(toolbar->height(), TwipsToPixels(TableGeometry::ToolbarBand));
     QCOMPARE(f.window->View()->y(), toolbar->height());

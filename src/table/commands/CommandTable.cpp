@@ -43,7 +43,7 @@ QList<MenuSpec> BuildMenus() {
          {Both(1, "&Undo", "Ctrl+Z", "Undo"), Both(2, "&Redo", "Ctrl+X", "Redo"), Sep(3),
           Both(4, "Autoplay", "F7", "AutoPlay"), Sep(5), Both(6, "U&ndo All", "Ctrl+C", "UndoAll"),
           Both(7, "R&edo All", "Ctrl+V", "RedoAll"), Sep(8), Both(9, "Pause Game", "F8", "Pause"), Sep(10),
-          Plain(11, "View Toolbar", "", "ViewTool")}},
+          Plain(11, "View Toolbar", "", "ViewTool"), Sep(12), Both(13, "&Hint", "H", "Hint")}},
         {L("mReplay"),
          L("&Replay"),
          {Both(1, "&Forward", "Shift+F1", "Forward"), Both(2, "&Back", "Shift+F2", "Back"), Sep(3),
@@ -130,6 +130,8 @@ constexpr ButtonRow kButtons[] = {
     {nullptr, nullptr, nullptr, 0},
     {"Rules", "Rules", "Rules", 1},
     {"Contents", "Help Contents", "Help Contents", 0},
+    // Last, so that every other button keeps its number.
+    {"Hint", "Hint", "Hint", 0},
 };
 
 QList<ToolbarEntry> BuildToolbar() {

@@ -75,11 +75,11 @@ const QList<StatusItemSpec>& StatusItems();
 struct ToolbarEntry {
     QString key;     // the command key, or "Sep1" .. "Sep12"
     QString toolTip; // empty for a separator
-    int number = 0;  // the configurable button number 1..30; 0 for a separator
+    int number = 0;  // the configurable button number 1..31; 0 for a separator
     bool twoState = false;
     bool IsSeparator() const { return number == 0; }
 };
-inline constexpr int kToolbarButtons = 30;
+inline constexpr int kToolbarButtons = 31;
 inline constexpr int kToolbarSeparators = 12;
 const QList<ToolbarEntry>& ToolbarLayout();
 
@@ -90,7 +90,7 @@ struct ToolbarButton {
     QString displayName;
     int16_t defaultVisible = 0;
 };
-// Button 1..30; an empty button for any other number.
+// Button 1..31; an empty button for any other number.
 ToolbarButton ToolbarButtonInfo(int number);
 // The number of the button with this key, 0 when no configurable button has it.
 int ToolbarButtonNumber(const QString& key);

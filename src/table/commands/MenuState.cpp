@@ -36,6 +36,7 @@ MenuState UpdateMenuState(const MenuStateInput& in) {
     set("AddFav", onTable, true);
     set("AddPend", playing, true);
     set("History", logFree && in.moveStarted, true);
+    set("Hint", playing && !in.replayRunning, true);
     set("AutoPlay", !in.disAutoPlay, true);
 
     state.items[QStringLiteral("AutoPlay")].checked = in.autoPlay != 0;

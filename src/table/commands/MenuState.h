@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineInterfaces.h"
+#include "table/commands/CommandTable.h"
 
 #include <QHash>
 #include <QString>
@@ -54,14 +55,14 @@ MenuStateInput ReadMenuStateInput(const cGamePlay& play, const cEngine& engine, 
 
 // --- Toolbar visibility ---------------------------------------------------------------------------
 
-// The stored visibility of buttons 1..30, element 0 for button 1.
-using ToolbarSettings = std::array<int16_t, 30>;
+// The stored visibility of buttons 1..31, element 0 for button 1.
+using ToolbarSettings = std::array<int16_t, kToolbarButtons>;
 
-// Which toolbar entries are shown, by key (the 30 buttons and Sep1 .. Sep12): a button when its
+// Which toolbar entries are shown, by key (the 31 buttons and Sep1 .. Sep12): a button when its
 // setting is not 0, a separator when any button of its group is shown.
 QHash<QString, bool> ApplyToolbar(const ToolbarSettings& settings);
 
-// The stored value of Toolbar/<key> of button 1..30, or its default when none is stored; 0 for a
+// The stored value of Toolbar/<key> of button 1..31, or its default when none is stored; 0 for a
 // number that names no button.
 int16_t GetToolbarButtonVisible(Preferences& preferences, int number);
 bool SetToolbarButtonVisible(Preferences& preferences, const QString& key, int16_t value);

@@ -8,7 +8,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
-// The 30 configurable toolbar buttons with a check box each. Every change is stored at once and
+// The 31 configurable toolbar buttons with a check box each. Every change is stored at once and
 // announced, so the toolbar follows while the dialog is open; "Close" has nothing left to save.
 class CustomizeToolbarDialog : public QDialog {
     Q_OBJECT

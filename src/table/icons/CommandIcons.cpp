@@ -22,7 +22,7 @@ struct IconFile {
 };
 
 // Menu image list order: the menus' keys top to bottom, then the images of run-time items.
-constexpr std::array<IconFile, 45> kIcons{{
+constexpr std::array<IconFile, 46> kIcons{{
     {"New", "new"},
     {"Select", "select"},
     {"Restart", "restart"},
@@ -38,6 +38,7 @@ constexpr std::array<IconFile, 45> kIcons{{
     {"RedoAll", "redoall"},
     {"Pause", "pause"},
     {"ViewTool", "viewtool"},
+    {"Hint", "hint"},
     {"Forward", "forward"},
     {"Back", "back"},
     {"ReplayAll", "replayall"},

@@ -45,6 +45,7 @@ void TestCommandTable::commands_data() {
     row("RedoAll", "Game", "R&edo All", "Ctrl+V", "Redo All");
     row("Pause", "Game", "Pause Game", "F8", "Pause Game");
     row("ViewTool", "Game", "View Toolbar", "", "");
+    row("Hint", "Game", "&Hint", "H", "Hint");
     row("Forward", "Replay", "&Forward", "Shift+F1", "Replay Forward");
     row("Back", "Replay", "&Back", "Shift+F2", "Replay Back");
     row("ReplayAll", "Replay", "Replay &All", "", "");
@@ -85,7 +86,7 @@ void TestCommandTable::commands() {
     QCOMPARE(command->caption, caption);
     QCOMPARE(command->shortcut, shortcut);
     QCOMPARE(command->toolTip, tip);
-    QCOMPARE(Commands().size(), 41);
+    QCOMPARE(Commands().size(), 42);
     // Keys are exact: another case names no command, and "Recent" only opens its submenu.
     QVERIFY(FindCommand(key.toLower()) == nullptr || key.toLower() == key);
     QVERIFY(FindCommand(QStringLiteral("Recent")) == nullptr);
@@ -114,7 +115,7 @@ void TestCommandTable::menus() {
                           QStringLiteral("Favorites"), QStringLiteral("Pending List"),
                           QStringLiteral("Statistics"), QStringLiteral("Customize"), QStringLiteral("&Tools"),
                           QStringLiteral("&Help")}));
-    QCOMPARE(sizes, QList<int>({16, 11, 8, 3, 3, 6, 8, 7, 4}));
+    QCOMPARE(sizes, QList<int>({16, 13, 8, 3, 3, 6, 8, 7, 4}));
 
     QStringList status;
     for (const StatusItemSpec& item : StatusItems()) {
@@ -144,6 +145,7 @@ void TestCommandTable::menuItems_data() {
     row("mFile(16)", "Exit", false, false, true, true);
     row("mGame(4)", "AutoPlay", true, true, true, true);
     row("mGame(11)", "ViewTool", false, false, true, true);
+    row("mGame(13)", "Hint", true, true, true, true);
     row("mReplay(4)", "ReplayAll", false, false, true, true);
     row("mReplay(6)", "Stop", true, true, true, false);
     row("mFav(3)", "", false, false, false, true);
@@ -195,7 +197,7 @@ void TestCommandTable::toolbarLayout() {
         QStringLiteral("New Select Restart Sep1 Open Save Sep2 UndoAll Undo Redo RedoAll Sep3 AutoPlay Sep4 "
                        "Pause Sep5 Back Stop Forward Sep6 MovesMan Sep7 AddFav OrgFav Sep8 AddPend OrgPend "
                        "Sep9 HighScore GameStat Sep10 Sounds Background Sep11 Players AutoSave Hot History "
-                       "Options Sep12 Rules Contents"));
+                       "Options Sep12 Rules Contents Hint"));
     QCOMPARE(twoState, QStringList({QStringLiteral("AutoPlay"), QStringLiteral("Pause")}));
     QCOMPARE(ToolbarLayout().at(4).toolTip, QStringLiteral("Open a Saved Game"));
     QCOMPARE(ToolbarLayout().at(28).toolTip, QStringLiteral("High Score"));
@@ -221,8 +223,9 @@ void TestCommandTable::toolbarButtons() {
     QCOMPARE(ToolbarButtonInfo(11).displayName, QStringLiteral("PauseGame"));
     QCOMPARE(ToolbarButtonInfo(23).displayName, QStringLiteral("Customize Backgrounds"));
     QCOMPARE(ToolbarButtonInfo(30).displayName, QStringLiteral("Help Contents"));
+    QCOMPARE(ToolbarButtonInfo(31).key, QStringLiteral("Hint"));
     QVERIFY(ToolbarButtonInfo(0).key.isEmpty());
-    QVERIFY(ToolbarButtonInfo(31).key.isEmpty());
+    QVERIFY(ToolbarButtonInfo(32).key.isEmpty());
 }
 
 void TestCommandTable::separatorGroups_data() {

@@ -16,7 +16,7 @@ const QStringList kRuled = {
     QStringLiteral("UndoAll"), QStringLiteral("RedoAll"),   QStringLiteral("Forward"),
     QStringLiteral("Back"),    QStringLiteral("ReplayAll"), QStringLiteral("MovesMan"),
     QStringLiteral("AddFav"),  QStringLiteral("AddPend"),   QStringLiteral("History"),
-    QStringLiteral("AutoPlay")};
+    QStringLiteral("Hint"),    QStringLiteral("AutoPlay")};
 
 QStringList Keys(const char* text) {
     return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -44,7 +44,7 @@ QStringList DisabledActions(const CommandActions& actions) {
 
 const char* const kNoGame =
     "Restart Save Pause Close Undo Redo UndoAll RedoAll Forward Back ReplayAll MovesMan "
-    "AddFav AddPend History";
+    "AddFav AddPend History Hint";
 const char* const kLogWalk = "Undo Redo UndoAll RedoAll Forward Back ReplayAll MovesMan History";
 
 } // namespace
@@ -76,13 +76,14 @@ void TestMenuState::rules_data() {
         << 1 << false << true << false << true << false << Keys("Redo RedoAll Forward");
     QTest::newRow("playing, all undone")
         << 1 << false << false << true << true << false << Keys("Undo UndoAll Back");
-    QTest::newRow("playing, replay running") << 1 << true << true << true << true << false << Keys(kLogWalk);
+    QTest::newRow("playing, replay running")
+        << 1 << true << true << true << true << false << Keys(kLogWalk) + Keys("Hint");
     QTest::newRow("finished game replaying") << 2 << true << true << true << true << false
                                              << Keys("Restart Save Pause Undo Redo UndoAll RedoAll Forward "
-                                                     "Back ReplayAll MovesMan AddPend History");
+                                                     "Back ReplayAll MovesMan AddPend History Hint");
     QTest::newRow("finished game, replay stopped at the start")
         << 2 << false << false << true << true << false
-        << Keys("Restart Save Pause Undo UndoAll Back AddPend");
+        << Keys("Restart Save Pause Undo UndoAll Back AddPend Hint");
     QTest::newRow("game that forbids automatic play")
         << 1 << false << true << true << true << true << Keys("AutoPlay");
     QTest::newRow("no game, last definition forbids automatic play")
@@ -186,7 +187,7 @@ void TestMenuState::followsTheSession() {
 
     replay.StartForward();
     refresh();
-    QCOMPARE(DisabledActions(actions), Keys(kLogWalk) + Keys("AutoPlay"));
+    QCOMPARE(DisabledActions(actions), Keys(kLogWalk) + Keys("Hint AutoPlay"));
     QVERIFY(stop->isEnabled());
     QVERIFY(actions.ToolbarAction(QStringLiteral("Stop"))->isEnabled());
     replay.StopReplay();
@@ -203,13 +204,13 @@ void TestMenuState::followsTheSession() {
     QCOMPARE(
         DisabledActions(actions),
         Keys("Restart Save Pause Undo Redo UndoAll RedoAll Forward Back ReplayAll MovesMan AddPend History "
-             "AutoPlay"));
+             "Hint AutoPlay"));
     QVERIFY(actions.MenuActionOf(QStringLiteral("Close"))->isEnabled());
     QVERIFY(actions.MenuActionOf(QStringLiteral("AddFav"))->isEnabled());
     // Once its replay has stopped, the log can be walked by hand.
     replay.StopReplay();
     refresh();
-    QCOMPARE(DisabledActions(actions), Keys("Restart Save Pause Undo UndoAll Back AddPend AutoPlay"));
+    QCOMPARE(DisabledActions(actions), Keys("Restart Save Pause Undo UndoAll Back AddPend Hint AutoPlay"));
 
     f.play.ClearArea();
     refresh();

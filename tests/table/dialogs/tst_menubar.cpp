@@ -70,7 +70,7 @@ void TestMenuBar::menusFromTheTables() {
     QVERIFY(!w.actions.MenuAction(QStringLiteral("mReplay(6)"))->isEnabled());
     QVERIFY(!w.actions.MenuAction(QStringLiteral("mFav(3)"))->isVisible());
 
-    QCOMPARE(w.toolbar->actions().size(), 42);
+    QCOMPARE(w.toolbar->actions().size(), 43);
     QAction* open = w.actions.ToolbarAction(QStringLiteral("Open"));
     QCOMPARE(open->toolTip(), QStringLiteral("Open a Saved Game"));
     QVERIFY(w.actions.ToolbarAction(QStringLiteral("Sep1"))->isSeparator());

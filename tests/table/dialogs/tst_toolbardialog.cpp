@@ -63,7 +63,7 @@ void TestToolbarDialog::opening() {
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Customize Toolbar"));
     QCOMPARE(f.sounds.events, QStringList({QStringLiteral("Toolbar")}));
     auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lvToolbar"));
-    QCOMPARE(list->count(), 30);
+    QCOMPARE(list->count(), 31);
     QCOMPARE(list->item(10)->text(), QStringLiteral("PauseGame"));
     QCOMPARE(list->item(22)->text(), QStringLiteral("Customize Backgrounds"));
     QVERIFY(!list->item(0)->icon().isNull());
@@ -113,8 +113,8 @@ void TestToolbarDialog::loadDefaultsAndSelectAll() {
     QVERIFY(Hidden(actions).contains(QStringLiteral("History")));
 
     all->click();
-    QCOMPARE(Checked(list).size(), 30);
-    QVERIFY(Hidden(actions).isEmpty()); // all 30 buttons and all 12 separators
+    QCOMPARE(Checked(list).size(), 31);
+    QVERIFY(Hidden(actions).isEmpty()); // all 31 buttons and all 12 separators
     for (int n = 1; n <= kToolbarButtons; ++n) {
         QCOMPARE(GetToolbarButtonVisible(*f.preferences, n), int16_t(1));
     }
@@ -122,12 +122,12 @@ void TestToolbarDialog::loadDefaultsAndSelectAll() {
     for (int row = 0; row < list->count(); ++row) {
         list->item(row)->setCheckState(Qt::Unchecked);
     }
-    QCOMPARE(Hidden(actions).size(), 42);
+    QCOMPARE(Hidden(actions).size(), 43);
     f.preferences->SetToolbarButton(QStringLiteral("Rules"), 3);
     defaults->click();
     QCOMPARE(Checked(list), DefaultKeys());
     QCOMPARE(GetToolbarButtonVisible(*f.preferences, 29), int16_t(1));
-    QCOMPARE(Hidden(actions).size(), 30 - DefaultKeys().size());
+    QCOMPARE(Hidden(actions).size(), 31 - DefaultKeys().size());
 }
 
 void TestToolbarDialog::aboutBox() {

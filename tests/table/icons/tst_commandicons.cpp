@@ -14,7 +14,7 @@ const char* const kKeys[] = {
     "Back",      "ReplayAll", "Stop",     "MovesMan",    "AddFav",  "OrgFav",  "AddPend",   "OrgPend",
     "HighScore", "LogStat",   "GameStat", "SessionStat", "Toolbar", "Sounds",  "Animation", "Background",
     "Deck",      "Players",   "AutoSave", "Hot",         "History", "Options", "Rules",     "Contents",
-    "About",     "FOLDER",    "FILE",     "Q1",          "Recent"};
+    "About",     "FOLDER",    "FILE",     "Q1",          "Recent",  "Hint"};
 
 QImage Render(const QIcon& icon, int side, QIcon::Mode mode = QIcon::Normal, qreal ratio = 1.0) {
     return icon.pixmap(QSize(side, side), ratio, mode).toImage().convertToFormat(QImage::Format_ARGB32);

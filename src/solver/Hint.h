@@ -1,0 +1,75 @@
+#pragma once
+
+#include "solver/Solver.h"
+
+#include <QObject>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class cEngine;
+class cGames;
+
+// What the player is told to do next.
+struct SolverHint {
+    enum class Kind {
+        Winning, // the next move of a line of play that wins
+        Best,    // no win was found: the move whose position the search's score likes best
+        NoMoves, // the player has no action left at all
+        None,    // no hint: the search was stopped, or the game is one the solver does not model
+    };
+    Kind kind = Kind::None;
+    SolverMove move;
+    SolveVerdict verdict = SolveVerdict::Unknown; // what the search said of the position
+};
+Q_DECLARE_METATYPE(SolverHint)
+
+// Finds hints for one game in play. It keeps the last winning line, so that a player who follows
+// the hints gets each next one without a new search; any other position searches afresh.
+// Not thread-safe: one search at a time.
+class HintFinder {
+public:
+    SolverHint Find(const SolverStart& start, const SolveBudget& budget);
+    // Forgets the winning line (a new game: its positions could look like the old game's).
+    void Reset();
+
+private:
+    std::vector<SolverKey> m_keys; // the position before each move of the line
+    std::vector<SolverMove> m_line;
+};
+
+// Looks for a hint on a thread of its own, so that the interface never waits on a search: Request
+// copies the position off the engine (a fraction of a millisecond) and returns; `Ready` arrives later
+// on this object's thread. A new request, Cancel, NewGame or the end of this object stops the search
+// in progress at once, and a stopped search's answer never arrives.
+class HintSearch : public QObject {
+    Q_OBJECT
+
+public:
+    explicit HintSearch(QObject* parent = nullptr);
+    ~HintSearch() override;
+
+    // Asks for a hint for the engine's position of the game loaded in `games`. False (and no
+    // `Ready`) for a game or position the solver does not model.
+    bool Request(const cGames& games, const cEngine& engine, bool autoPlay, int64_t budgetMs);
+    void Cancel();
+    // The game changed: stops the search and forgets the winning line.
+    void NewGame();
+    bool Busy() const { return m_busy; }
+
+signals:
+    void Ready(const SolverHint& hint);
+
+private:
+    void Stop();
+
+    std::mutex m_finderMutex;
+    HintFinder m_finder;
+    std::thread m_worker;
+    std::shared_ptr<std::atomic<bool>> m_stop;
+    uint64_t m_request = 0;
+    bool m_busy = false;
+};

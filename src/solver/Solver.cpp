@@ -1,0 +1,789 @@
+#include "solver/Solver.h"
+
+#include "solver/SolverMoves.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+QString VerdictName(SolveVerdict verdict) {
+    switch (verdict) {
+    case SolveVerdict::Won:
+        return QStringLiteral("won");
+    case SolveVerdict::Lost:
+        return QStringLiteral("lost");
+    default:
+        return QStringLiteral("unknown");
+    }
+}
+
+bool SolverStart::Load(const cGames& games, const cEngine& engine, bool autoPlay) {
+    return game.Load(games, engine, autoPlay) && position.Load(game, engine, games);
+}
+
+namespace {
+
+// Zeroed memory for a large table. On Linux it asks for huge pages: the table is read at random
+// places, and with small pages nearly every look-up would also miss the address translation cache.
+class TableMemory {
+public:
+    TableMemory() = default;
+    explicit TableMemory(size_t bytes) : m_bytes(bytes) {
+        constexpr size_t kHuge = size_t{2} << 20;
+#if defined(__linux__)
+        if (bytes >= kHuge) {
+            m_data = std::aligned_alloc(kHuge, (bytes + kHuge - 1) / kHuge * kHuge);
+            if (m_data) {
+                madvise(m_data, bytes, MADV_HUGEPAGE);
+            }
+        }
+#endif
+        if (!m_data) {
+            m_data = std::malloc(bytes);
+        }
+        if (!m_data) {
+            throw std::bad_alloc();
+        }
+        std::memset(m_data, 0, bytes);
+    }
+    ~TableMemory() {
+        std::free(m_data);
+    }
+    TableMemory(const TableMemory&) = delete;
+    TableMemory& operator=(const TableMemory&) = delete;
+    TableMemory(TableMemory&& other) noexcept : m_data(other.m_data), m_bytes(other.m_bytes) {
+        other.m_data = nullptr;
+        other.m_bytes = 0;
+    }
+    TableMemory& operator=(TableMemory&& other) noexcept {
+        std::swap(m_data, other.m_data);
+        std::swap(m_bytes, other.m_bytes);
+        return *this;
+    }
+    template <typename T> T* As() const {
+        return static_cast<T*>(m_data);
+    }
+    size_t Bytes() const {
+        return m_bytes;
+    }
+
+private:
+    void* m_data = nullptr;
+    size_t m_bytes = 0;
+};
+
+// The keys of every position met. Buckets of four keys share a cache line; the table doubles while
+// it may grow, and once it may not, a full bucket gives up one of its keys (the search then has
+// forgotten a position and can no longer claim to have seen them all).
+class KeyTable {
+public:
+    explicit KeyTable(size_t maxBytes)
+        : m_maxSlots(std::max<size_t>(FloorPow2(maxBytes / sizeof(SolverKey)), 1024)) {
+        Allocate(std::min<size_t>(m_maxSlots, size_t{1} << 14));
+    }
+
+    // True when the key was not in the table.
+    bool Insert(const SolverKey& key) {
+        if (key.a == 0 && key.b == 0) {
+            return true; // the empty slot's pattern; such a position is simply never remembered
+        }
+        if (m_used * 4 >= m_count * 3 && m_count < m_maxSlots) {
+            Allocate(m_count * 2);
+        }
+        return Place(key, m_count < m_maxSlots);
+    }
+    void Prefetch([[maybe_unused]] const SolverKey& key) const {
+#if defined(__GNUC__)
+        __builtin_prefetch(&m_slots[static_cast<size_t>(key.a) & (m_count - 1) & ~size_t{3}]);
+#endif
+    }
+    // Forgets every key, keeping the memory.
+    void Clear() {
+        std::memset(static_cast<void*>(m_slots), 0, m_count * sizeof(SolverKey));
+        m_used = 0;
+        m_forgot = false;
+    }
+    bool Forgot() const {
+        return m_forgot;
+    }
+    size_t Bytes() const {
+        return m_memory.Bytes();
+    }
+
+private:
+    static size_t FloorPow2(size_t n) {
+        size_t p = 1;
+        while (p * 2 <= n) {
+            p *= 2;
+        }
+        return p;
+    }
+
+    // With `mayGrow`, a full bucket doubles the table instead of giving up a key.
+    bool Place(const SolverKey& key, bool mayGrow) {
+        for (;;) {
+            const size_t bucket = static_cast<size_t>(key.a) & (m_count - 1) & ~size_t{3};
+            for (size_t i = bucket; i < bucket + 4; ++i) {
+                SolverKey& slot = m_slots[i];
+                if (slot == key) {
+                    return false;
+                }
+                if (slot.a == 0 && slot.b == 0) {
+                    slot = key;
+                    ++m_used;
+                    return true;
+                }
+            }
+            if (!mayGrow || m_count >= m_maxSlots) {
+                m_slots[bucket + static_cast<size_t>(key.b & 3)] = key;
+                m_forgot = true;
+                return true;
+            }
+            Allocate(m_count * 2);
+        }
+    }
+
+    void Allocate(size_t count) {
+        TableMemory old = std::move(m_memory);
+        const SolverKey* oldSlots = m_slots;
+        const size_t oldCount = m_count;
+        m_memory = TableMemory(count * sizeof(SolverKey));
+        m_slots = m_memory.As<SolverKey>();
+        m_count = count;
+        m_used = 0;
+        // Doubling splits every bucket in two, so no bucket overflows here.
+        for (size_t i = 0; i < oldCount; ++i) {
+            if (oldSlots[i].a != 0 || oldSlots[i].b != 0) {
+                Place(oldSlots[i], false);
+            }
+        }
+    }
+
+    size_t m_maxSlots;
+    TableMemory m_memory;
+    SolverKey* m_slots = nullptr;
+    size_t m_count = 0;
+    size_t m_used = 0;
+    bool m_forgot = false;
+};
+
+// Fixed-size records in chunks, so the store grows in small steps and never copies.
+class Slab {
+public:
+    explicit Slab(size_t recordSize) : m_recordSize(recordSize) {}
+
+    uint32_t Take() {
+        if (!m_free.empty()) {
+            const uint32_t id = m_free.back();
+            m_free.pop_back();
+            return id;
+        }
+        if (m_next == m_chunks.size() * kPerChunk) {
+            m_chunks.push_back(std::make_unique_for_overwrite<uint8_t[]>(kPerChunk * m_recordSize));
+        }
+        return static_cast<uint32_t>(m_next++);
+    }
+    void Give(uint32_t id) { m_free.push_back(id); }
+    uint8_t* At(uint32_t id) { return &m_chunks[id / kPerChunk][(id % kPerChunk) * m_recordSize]; }
+    size_t Bytes() const {
+        return m_chunks.size() * kPerChunk * m_recordSize + m_free.capacity() * sizeof(uint32_t);
+    }
+
+private:
+    static constexpr size_t kPerChunk = 4096;
+    size_t m_recordSize;
+    std::vector<std::unique_ptr<uint8_t[]>> m_chunks;
+    size_t m_next = 0;
+    std::vector<uint32_t> m_free;
+};
+
+struct Waiting {
+    int32_t score;
+    uint32_t order; // later first among equal scores: the search goes deep before it goes wide
+    uint32_t node;
+    uint32_t slot;
+};
+
+bool operator<(const Waiting& a, const Waiting& b) {
+    return a.score != b.score ? a.score < b.score : a.order < b.order;
+}
+
+// A node is one step of a line of play: the node it came from and the move made.
+struct Node {
+    uint32_t parent;
+    uint32_t move;
+};
+
+constexpr uint32_t kNoParent = 0xFFFFFFFFu;
+
+// Positions the first, complete search may look at before the others get their turn.
+constexpr uint64_t kProbePositions = 20000;
+
+// The processor time this thread has used, where the system tells it; else the clock.
+double ThreadMilliseconds() {
+#if defined(__unix__) || defined(__APPLE__)
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0) {
+        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+#endif
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// What every search of one Solve call shares: the budget and its clocks, the table of keys, the
+// counts for the result, and the memory held.
+class SearchContext {
+public:
+    SearchContext(const SolverStart& start, const SolveBudget& limits)
+        : game(start.game), budget(limits), keys(limits.bytes / 2), began(std::chrono::steady_clock::now()),
+          beganCpu(ThreadMilliseconds()) {}
+
+    // True once the budget, or the share of it given to the current stage, is spent; the clock is
+    // read every so often.
+    bool Spent() {
+        if (spent || stageOver) {
+            return true;
+        }
+        if (budget.positions != 0 && result.positions >= budget.positions) {
+            spent = true;
+        } else if (result.positions >= stagePositions) {
+            stageOver = true;
+        } else if ((++calls & 63) == 0) {
+            if (budget.stop && budget.stop->load(std::memory_order_relaxed)) {
+                result.stopped = true;
+                spent = true;
+            } else if (budget.milliseconds > 0) {
+                const double used = Used();
+                spent = used >= static_cast<double>(budget.milliseconds);
+                stageOver = used >= stageEnd;
+            }
+        }
+        return spent || stageOver;
+    }
+    // The whole budget is spent.
+    bool Over() const { return spent; }
+
+    // The next stage may use `share` of what is left of the time, and at most `positions` positions
+    // (0: no limit of its own).
+    void BeginStage(double share, uint64_t positions = 0) {
+        stageOver = false;
+        const double used = Used();
+        stageEnd = budget.milliseconds > 0 ? used + share * (static_cast<double>(budget.milliseconds) - used)
+                                           : std::numeric_limits<double>::infinity();
+        stagePositions = positions == 0 ? std::numeric_limits<uint64_t>::max() : result.positions + positions;
+    }
+
+    // Milliseconds used on the budget's clock.
+    double Used() const {
+        return budget.processorTime
+                   ? ThreadMilliseconds() - beganCpu
+                   : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+                         .count();
+    }
+
+    void Held(size_t frontierBytes) { peak = std::max(peak, keys.Bytes() + frontierBytes); }
+    bool OverMemory(size_t frontierBytes) const { return keys.Bytes() + frontierBytes > budget.bytes; }
+
+    SolveResult Finish() {
+        result.milliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        result.processorMilliseconds = ThreadMilliseconds() - beganCpu;
+        result.peakBytes = std::max(peak, keys.Bytes());
+        return result;
+    }
+
+    const SolverGame& game;
+    const SolveBudget& budget;
+    KeyTable keys;
+    SolveResult result;
+    size_t peak = 0;
+    bool spent = false;
+    bool stageOver = false;
+    double stageEnd = std::numeric_limits<double>::infinity();
+    uint64_t stagePositions = std::numeric_limits<uint64_t>::max();
+    uint64_t calls = 0;
+    std::chrono::steady_clock::time_point began;
+    double beganCpu;
+};
+
+// The positions met so far but not yet searched, best score first, and the line of play that led
+// to each.
+class Frontier {
+public:
+    explicit Frontier(const SolverGame& game)
+        : m_game(game), m_nodes(sizeof(Node)), m_positions(SolverPosition::PackedSize(game)) {}
+
+    uint32_t NewNode(uint32_t parent, uint32_t move) {
+        const uint32_t node = m_nodes.Take();
+        *reinterpret_cast<Node*>(m_nodes.At(node)) = Node{parent, move};
+        return node;
+    }
+    // A node that nothing leads back to.
+    void Forget(uint32_t node) {
+        if (!m_keepNodes) {
+            m_nodes.Give(node);
+        }
+    }
+    // Keeps every node, for lines to positions that were searched already.
+    void KeepNodes() { m_keepNodes = true; }
+
+    void Push(const SolverPosition& position, uint32_t node, int32_t score) {
+        const uint32_t slot = m_positions.Take();
+        position.Pack(m_game, m_positions.At(slot));
+        m_waiting.push_back({score, m_order++, node, slot});
+        std::push_heap(m_waiting.begin(), m_waiting.end());
+    }
+    bool Empty() const { return m_waiting.empty(); }
+    int32_t BestScore() const { return m_waiting.front().score; }
+    uint32_t Pop(SolverPosition& position) {
+        std::pop_heap(m_waiting.begin(), m_waiting.end());
+        const Waiting next = m_waiting.back();
+        m_waiting.pop_back();
+        position.Unpack(m_game, m_positions.At(next.slot));
+        m_positions.Give(next.slot);
+        return next.node;
+    }
+
+    // The moves from the first node to `node`.
+    std::vector<SolverMove> LineTo(uint32_t node) {
+        std::vector<SolverMove> line;
+        for (;;) {
+            const Node& n = *reinterpret_cast<const Node*>(m_nodes.At(node));
+            if (n.parent == kNoParent) {
+                break;
+            }
+            line.push_back(SolverMove::Unpack(n.move));
+            node = n.parent;
+        }
+        std::reverse(line.begin(), line.end());
+        return line;
+    }
+
+    size_t Bytes() const {
+        return m_nodes.Bytes() + m_positions.Bytes() + m_waiting.capacity() * sizeof(Waiting);
+    }
+
+    // The less promising half of the waiting positions goes.
+    void DropHalf() {
+        std::sort(m_waiting.begin(), m_waiting.end(),
+                  [](const Waiting& a, const Waiting& b) { return b < a; });
+        const size_t keep = m_waiting.size() / 2;
+        for (size_t i = keep; i < m_waiting.size(); ++i) {
+            m_positions.Give(m_waiting[i].slot);
+            Forget(m_waiting[i].node);
+        }
+        m_waiting.resize(keep);
+        std::make_heap(m_waiting.begin(), m_waiting.end());
+    }
+    size_t WaitingCount() const { return m_waiting.size(); }
+
+private:
+    const SolverGame& m_game;
+    Slab m_nodes;
+    Slab m_positions;
+    std::vector<Waiting> m_waiting;
+    uint32_t m_order = 0;
+    bool m_keepNodes = false;
+};
+
+// One step of best-first search: the positions that `current`'s moves lead to and that no search
+// met before, scored. A win ends the step at once.
+class Expander {
+public:
+    explicit Expander(SearchContext& context) : m_context(context) {}
+
+    struct Child {
+        size_t index;
+        int32_t score;
+    };
+
+    // False when a move wins; `winning` is then that move.
+    bool Expand(const SolverPosition& current, bool withDeals, bool focused, SolverMove& winning) {
+        const SolverGame& game = m_context.game;
+        GenerateMoves(game, current, m_moves, focused);
+        if (!withDeals) {
+            std::erase_if(m_moves, [](const SolverMove& m) { return m.kind == SolverMove::Stock; });
+        }
+        m_context.result.positions += m_moves.size();
+        if (m_children.size() < m_moves.size()) {
+            m_children.resize(m_moves.size());
+        }
+        for (size_t i = 0; i < m_moves.size(); ++i) {
+            m_children[i] = current;
+            m_children[i].Apply(game, m_moves[i]);
+            m_context.keys.Prefetch(m_children[i].Key());
+        }
+        fresh.clear();
+        for (size_t i = 0; i < m_moves.size(); ++i) {
+            if (!m_context.keys.Insert(m_children[i].Key())) {
+                continue;
+            }
+            ++m_context.result.distinct;
+            if (m_children[i].Won(game)) {
+                winning = m_moves[i];
+                return false;
+            }
+            fresh.push_back({i, ScorePosition(game, m_children[i])});
+        }
+        return true;
+    }
+    // The best of `fresh`; the latest move among equals.
+    size_t Best() const {
+        size_t best = 0;
+        for (size_t k = 1; k < fresh.size(); ++k) {
+            if (fresh[k].score > fresh[best].score) {
+                best = k;
+            }
+        }
+        return best;
+    }
+    const SolverPosition& Position(const Child& child) const { return m_children[child.index]; }
+    const SolverMove& Move(const Child& child) const { return m_moves[child.index]; }
+
+    std::vector<Child> fresh;
+
+private:
+    SearchContext& m_context;
+    std::vector<SolverMove> m_moves;
+    std::vector<SolverPosition> m_children;
+};
+
+// Best first from `start` until a win, the budget's end, `expansions` positions searched (0: no
+// limit), or no position is left. Every new position is shown to `seen`. Returns true on a win,
+// with the line in `line`; `shortfall` tells how it ended short of searching all it could.
+// How a search that found no win ended short of searching everything it could.
+struct Shortfall {
+    bool dropped = false; // positions were dropped to stay within memory
+    bool cut = false;     // it reached its number of positions to search
+};
+
+template <typename Seen>
+bool BestFirst(SearchContext& context, Frontier& frontier, const SolverPosition& start, bool withDeals,
+               uint64_t expansions, std::vector<SolverMove>& line, Shortfall& shortfall, Seen&& seen) {
+    Expander expander(context);
+    // The position being searched. The best position it leads to is searched next without a trip
+    // through the store, as long as nothing waiting scores higher.
+    SolverPosition current = start;
+    uint32_t currentNode = frontier.NewNode(kNoParent, 0);
+    seen(current, currentNode, ScorePosition(context.game, current));
+    for (uint64_t done = 0; expansions == 0 || done < expansions; ++done) {
+        if (context.Spent()) {
+            return false;
+        }
+        SolverMove winning;
+        if (!expander.Expand(current, withDeals, true, winning)) {
+            line = frontier.LineTo(currentNode);
+            line.push_back(winning);
+            return true;
+        }
+        const std::vector<Expander::Child>& fresh = expander.fresh;
+        if (fresh.empty()) {
+            frontier.Forget(currentNode);
+        }
+        const size_t best = expander.Best();
+        bool direct = false;
+        const uint32_t parent = currentNode;
+        for (size_t k = 0; k < fresh.size(); ++k) {
+            const SolverPosition& child = expander.Position(fresh[k]);
+            const uint32_t node = frontier.NewNode(parent, expander.Move(fresh[k]).Pack());
+            seen(child, node, fresh[k].score);
+            if (k == best && (frontier.Empty() || fresh[k].score >= frontier.BestScore())) {
+                direct = true;
+                currentNode = node;
+            } else {
+                frontier.Push(child, node, fresh[k].score);
+            }
+        }
+        if (direct) {
+            current = expander.Position(fresh[best]);
+        }
+        const size_t bytes = frontier.Bytes();
+        context.Held(bytes);
+        if (context.OverMemory(bytes) && frontier.WaitingCount() > 1) {
+            frontier.DropHalf();
+            shortfall.dropped = true;
+        }
+        if (!direct) {
+            if (frontier.Empty()) {
+                return false;
+            }
+            currentNode = frontier.Pop(current);
+        }
+    }
+    shortfall.cut = true;
+    return false;
+}
+
+// Presses on the stock (a deal onto the piles, a card turned onto the waste) cannot be taken back,
+// so they split play into rounds. Each round is searched best first for a while among the moves
+// that leave the stock alone; the few best positions it met then press the stock, best first,
+// each starting the next round. A round that leads nowhere gives way to the next candidate of the
+// round before.
+class RoundSearch {
+public:
+    RoundSearch(SearchContext& context, uint64_t expansions, size_t candidates)
+        : m_context(context), m_expansions(expansions), m_candidates(candidates) {}
+
+    bool Round(const SolverPosition& start, std::vector<SolverMove>& line) {
+        const SolverGame& game = m_context.game;
+        const bool lastRound = start.Len(game.StockPile()) == 0;
+        struct Candidate {
+            int32_t score;
+            std::vector<uint8_t> packed;
+            uint32_t node;
+        };
+        std::vector<Candidate> candidates;
+        std::vector<std::vector<SolverMove>> lines;
+        {
+            Frontier frontier(game);
+            frontier.KeepNodes();
+            Shortfall shortfall;
+            const auto seen = [&](const SolverPosition& position, uint32_t node, int32_t score) {
+                if (lastRound) {
+                    return;
+                }
+                if (candidates.size() == m_candidates && score <= candidates.back().score) {
+                    m_narrowed = true;
+                    return;
+                }
+                Candidate c{score, std::vector<uint8_t>(SolverPosition::PackedSize(game)), node};
+                position.Pack(game, c.packed.data());
+                const auto at = std::find_if(candidates.begin(), candidates.end(),
+                                             [&](const Candidate& other) { return other.score < score; });
+                candidates.insert(at, std::move(c));
+                if (candidates.size() > m_candidates) {
+                    candidates.pop_back();
+                    m_narrowed = true;
+                }
+            };
+            if (BestFirst(m_context, frontier, start, false, lastRound ? m_expansions * 4 : m_expansions,
+                          line, shortfall, seen)) {
+                return true;
+            }
+            m_narrowed = m_narrowed || shortfall.dropped || shortfall.cut;
+            for (const Candidate& c : candidates) {
+                lines.push_back(frontier.LineTo(c.node));
+            }
+        }
+        SolverMove deal;
+        deal.kind = SolverMove::Stock;
+        for (size_t k = 0; k < candidates.size() && !m_context.Spent(); ++k) {
+            SolverPosition dealt;
+            dealt.Unpack(game, candidates[k].packed.data());
+            dealt.Apply(game, deal);
+            ++m_context.result.positions;
+            if (!m_context.keys.Insert(dealt.Key())) {
+                continue;
+            }
+            ++m_context.result.distinct;
+            std::vector<SolverMove> rest;
+            if (dealt.Won(game) || Round(dealt, rest)) {
+                line = std::move(lines[k]);
+                line.push_back(deal);
+                line.insert(line.end(), rest.begin(), rest.end());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Some round searched less than all it could or dealt from fewer positions than it met, so a
+    // wider pass may find what this one missed.
+    bool Narrowed() const { return m_narrowed; }
+
+private:
+    SearchContext& m_context;
+    uint64_t m_expansions;
+    size_t m_candidates;
+    bool m_narrowed = false;
+};
+
+// Passes of rounds, each searching more positions per round and dealing from more of them, until a
+// win, the end of the stage, or a pass that left nothing out.
+bool Rounds(SearchContext& context, const SolverPosition& start, std::vector<SolverMove>& line,
+            const std::function<void()>& fresh) {
+    for (int pass = 0; !context.Spent(); ++pass) {
+        const int widen = std::min(pass, 16);
+        RoundSearch rounds(context, uint64_t{1000} << widen, static_cast<size_t>(1 + widen));
+        if (rounds.Round(start, line)) {
+            return true;
+        }
+        fresh();
+        if (!rounds.Narrowed() || widen == 16) {
+            break;
+        }
+    }
+    return false;
+}
+
+// Depth first over every move, the most promising first, each position met once. Unless the budget
+// ends it first, it sees every position reachable, so when it finds no win the deal is lost (as
+// long as the key table never had to forget a position: `complete` tells).
+bool DepthFirst(SearchContext& context, const SolverPosition& start, std::vector<SolverMove>& line,
+                bool& complete) {
+    struct Frame {
+        SolverPosition position;
+        SolverMove via;
+        std::vector<std::pair<int32_t, uint32_t>> next; // score and move, best last
+    };
+    const SolverGame& game = context.game;
+    Expander expander(context);
+    std::vector<Frame> stack;
+    const auto enter = [&](const SolverPosition& position, const SolverMove& via) {
+        SolverMove winning;
+        if (!expander.Expand(position, true, false, winning)) {
+            line.clear();
+            for (size_t i = 1; i < stack.size(); ++i) {
+                line.push_back(stack[i].via);
+            }
+            if (!stack.empty()) {
+                line.push_back(via);
+            }
+            line.push_back(winning);
+            return true;
+        }
+        Frame frame{position, via, {}};
+        for (const Expander::Child& child : expander.fresh) {
+            frame.next.emplace_back(child.score, expander.Move(child).Pack());
+        }
+        std::sort(frame.next.begin(), frame.next.end());
+        stack.push_back(std::move(frame));
+        return false;
+    };
+    complete = false;
+    if (enter(start, SolverMove{})) {
+        return true;
+    }
+    // The line being searched may use a quarter of the memory; a search that had to stop short of
+    // a deeper position has not seen everything.
+    constexpr size_t kFrameBytes = sizeof(Frame) + 128;
+    const size_t deepest = std::max<size_t>(context.budget.bytes / 4 / kFrameBytes, 64);
+    bool tooDeep = false;
+    while (!stack.empty()) {
+        if (context.Spent()) {
+            return false;
+        }
+        Frame& top = stack.back();
+        if (top.next.empty()) {
+            stack.pop_back();
+            continue;
+        }
+        const SolverMove move = SolverMove::Unpack(top.next.back().second);
+        top.next.pop_back();
+        if (stack.size() >= deepest) {
+            tooDeep = true;
+            continue;
+        }
+        SolverPosition child = top.position;
+        child.Apply(game, move);
+        if (enter(child, move)) {
+            return true;
+        }
+        context.Held(stack.size() * kFrameBytes);
+    }
+    complete = !context.keys.Forgot() && !tooDeep;
+    return false;
+}
+
+} // namespace
+
+SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
+    SearchContext context(start, budget);
+    const SolverGame& game = start.game;
+    context.result.positions = 1;
+    context.result.distinct = 1;
+    if (start.position.Won(game)) {
+        context.result.verdict = SolveVerdict::Won;
+        return context.Finish();
+    }
+    const auto fresh = [&] {
+        context.keys.Clear();
+        context.keys.Insert(start.position.Key());
+    };
+    std::vector<SolverMove> line;
+    bool won = false;
+    bool complete = false;
+    // A short complete search answers the small spaces. Then a search that looks for wins: the
+    // rounds between presses on the stock where it has cards to give, else best first among the
+    // moves that matter. A two-deck space is too large to search whole, so that search keeps the rest of
+    // the budget; otherwise it has half, and the complete search takes what is left.
+    fresh();
+    context.BeginStage(1.0, kProbePositions);
+    won = DepthFirst(context, start.position, line, complete);
+    if (!won && !complete && !context.Over()) {
+        fresh();
+        context.BeginStage(game.Cards() > 52 ? 1.0 : 0.5);
+        if (game.StockType() != 1 && start.position.Len(game.StockPile()) > 0) {
+            won = Rounds(context, start.position, line, fresh);
+        } else {
+            Frontier frontier(game);
+            Shortfall shortfall;
+            won = BestFirst(context, frontier, start.position, true, 0, line, shortfall,
+                            [](const SolverPosition&, uint32_t, int32_t) {});
+        }
+    }
+    if (!won && !complete && !context.Over()) {
+        fresh();
+        context.BeginStage(1.0);
+        won = DepthFirst(context, start.position, line, complete);
+    }
+    if (won) {
+        context.result.verdict = SolveVerdict::Won;
+        context.result.moves = std::move(line);
+    } else if (complete) {
+        context.result.verdict = SolveVerdict::Lost;
+    }
+    return context.Finish();
+}
+
+int32_t ScorePosition(const SolverGame& game, const SolverPosition& position) {
+    // Cards home count most; then cards lying on the card they follow in a complete run, cards on
+    // a card they may be built on, cards still face down (against), empty piles and free cells.
+    int empty = 0;
+    int down = 0;
+    int natural = 0;
+    int built = 0;
+    for (int pile = 0; pile < game.Tableau(); ++pile) {
+        const int len = position.Len(pile);
+        if (len == 0) {
+            ++empty;
+            continue;
+        }
+        int below = position.Card(pile, 0);
+        bool belowDown = position.FaceDown(below);
+        down += belowDown ? 1 : 0;
+        for (int i = 1; i < len; ++i) {
+            const int above = position.Card(pile, i);
+            const bool aboveDown = position.FaceDown(above);
+            if (aboveDown) {
+                ++down;
+            } else if (!belowDown) {
+                if (game.RunLink(above, below)) {
+                    ++natural;
+                } else if (game.TableauTakes(below, above)) {
+                    ++built;
+                }
+            }
+            below = above;
+            belowDown = aboveDown;
+        }
+    }
+    int freeCells = 0;
+    for (int cell = 0; cell < game.Reserve(); ++cell) {
+        freeCells += position.Len(game.ReservePile(cell)) == 0 ? 1 : 0;
+    }
+    return 100 * position.GoalCards(game) + 20 * natural + 5 * built - 30 * down + 40 * empty +
+           15 * freeCells;
+}

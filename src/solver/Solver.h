@@ -1,0 +1,63 @@
+#pragma once
+
+#include "solver/SolverGame.h"
+#include "solver/SolverPosition.h"
+
+#include <QString>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class cEngine;
+class cGames;
+
+// What a search may spend. It stops at the first limit reached, or as soon as `stop` turns true.
+struct SolveBudget {
+    int64_t milliseconds = 10000; // 0: no time limit
+    uint64_t positions = 0;       // positions searched; 0: no limit
+    size_t bytes = size_t{64} << 20;
+    // The time limit counts the searching thread's processor time rather than the clock's: what a
+    // search costs on one core, however busy the machine is.
+    bool processorTime = false;
+    const std::atomic<bool>* stop = nullptr;
+};
+
+enum class SolveVerdict {
+    Won,     // `moves` win the game, played from the position searched
+    Lost,    // every position reachable was searched and none is won
+    Unknown, // the budget ran out first, or the search was stopped
+};
+
+struct SolveResult {
+    SolveVerdict verdict = SolveVerdict::Unknown;
+    std::vector<SolverMove> moves;
+    uint64_t positions = 0;           // positions searched: every position a move led to, met before or not
+    uint64_t distinct = 0;            // positions met for the first time
+    double milliseconds = 0;          // by the clock
+    double processorMilliseconds = 0; // the searching thread's processor time
+    size_t peakBytes = 0;             // the most memory the search held at once
+    bool stopped = false;             // ended by the stop flag
+};
+
+QString VerdictName(SolveVerdict verdict);
+
+// A game ready to be searched: its rules and the position to start from.
+struct SolverStart {
+    SolverGame game;
+    SolverPosition position;
+    // From the engine's position of the game loaded in `games`. False for a game or position
+    // the solver does not model.
+    bool Load(const cGames& games, const cEngine& engine, bool autoPlay);
+};
+
+// Searches for a win from `start`: best first by a score of the position (cards home, runs built,
+// cards turned up, empty piles), every position met once through a table of position keys. The
+// table and the store of positions waiting to be searched live within the budget's bytes; when
+// they fill, the least promising waiting positions are dropped, and the verdict can then no longer
+// be "lost". A "won" verdict is always a line of play found; "lost" only comes from a search that
+// dropped nothing and so saw every reachable position.
+SolveResult Solve(const SolverStart& start, const SolveBudget& budget);
+
+// The search's score of a position; higher is closer to a win.
+int32_t ScorePosition(const SolverGame& game, const SolverPosition& position);

@@ -1,0 +1,156 @@
+#include "solver/SolverGame.h"
+
+#include "engine/Engine.h"
+#include "rules/Games.h"
+
+#include <algorithm>
+
+bool SolverGame::Load(const cGames& games, const cEngine& engine, bool autoPlay) {
+    m_cards = engine.TotalCards();
+    m_tableau = games.Piles(Area::Home);
+    m_goalDrops = std::max<int>(games.Piles(Area::Goal), 0);
+    m_reserve = std::max<int>(games.Piles(Area::Res), 0);
+    if (m_cards <= 0 || m_cards > MaxCards || m_tableau <= 0 || m_tableau > MaxTableau ||
+        m_goalDrops > MaxGoal || m_reserve > MaxReserve) {
+        return false;
+    }
+    m_spider = games.IsSpiderTag();
+    m_autoPlay = !m_spider && games.DisAutoPlay() != -1 && autoPlay;
+    m_multiMove = games.MultiMove();
+    m_limited = games.MovesLimitedByFreeSpace();
+    m_reserveTakes = games.ResNum() == -1;
+    m_goalBase = games.GoalBase();
+    m_stockType = games.StockType();
+    m_stockMove = games.StockMove();
+    m_redeals = games.Redeals();
+    m_emptyTakesAny = games.EmptyNum() == -1;
+
+    // Complete runs go to the foundation of their leading card's suit group, which may lie past
+    // the foundations shown; the win counts the first eight.
+    int goals = m_goalDrops;
+    for (int card = 0; card < m_cards; ++card) {
+        const CardObject& c = engine.Card(card);
+        m_num[static_cast<size_t>(card)] = static_cast<uint8_t>(c.Num());
+        m_suit[static_cast<size_t>(card)] = static_cast<uint8_t>(c.Suit());
+        m_suitpile[static_cast<size_t>(card)] = static_cast<uint8_t>(c.Suitpile());
+        const int goal = cEngine::RunFoundation(games, c.Suitpile());
+        if (m_spider && (goal < 0 || goal >= MaxGoal)) {
+            return false;
+        }
+        m_runGoal[static_cast<size_t>(card)] = static_cast<int8_t>(goal);
+        if (m_spider) {
+            goals = std::max(goals, goal + 1);
+        }
+    }
+    m_goals = goals;
+    m_piles = m_tableau + m_goals + m_reserve + 2;
+
+    m_tableauTakes.fill({0, 0});
+    m_groupLink.fill({0, 0});
+    m_runLink.fill({0, 0});
+    for (auto& goal : m_goalTakes) {
+        goal.fill({0, 0});
+    }
+    for (int card = 0; card < m_cards; ++card) {
+        const int num = Num(card);
+        const int suit = Suit(card);
+        if (cEngine::TableauTakes(games, -1, 0, num, suit)) {
+            SetBit(m_tableauTakes[EmptyTop], card);
+        }
+        for (int goal = 0; goal < m_goalDrops; ++goal) {
+            if (cEngine::FoundationTakes(games, goal, 0, -1, 0, num, suit)) {
+                SetBit(m_goalTakes[static_cast<size_t>(goal)][EmptyTop], card);
+            }
+        }
+        for (int lower = 0; lower < m_cards; ++lower) {
+            const auto l = static_cast<size_t>(lower);
+            const int lowerNum = Num(lower);
+            const int lowerSuit = Suit(lower);
+            if (cEngine::TableauTakes(games, lowerNum, lowerSuit, num, suit)) {
+                SetBit(m_tableauTakes[l], card);
+            }
+            if (cEngine::GroupLink(games, lowerNum, lowerSuit, num, suit)) {
+                SetBit(m_groupLink[l], card);
+            }
+            // Here `lower` is the card above and `card` the one beneath it.
+            if (cEngine::RunLink(games, lowerNum, lowerSuit, num, suit)) {
+                SetBit(m_runLink[l], card);
+            }
+            for (int goal = 0; goal < m_goalDrops; ++goal) {
+                // Any height between one and twelve: only an empty and a full foundation differ.
+                if (cEngine::FoundationTakes(games, goal, 1, lowerNum, lowerSuit, num, suit)) {
+                    SetBit(m_goalTakes[static_cast<size_t>(goal)][l], card);
+                }
+            }
+        }
+    }
+    m_runsCanHide = false;
+    if (m_spider) {
+        m_runsCanHide = games.AK(Area::Home) != 0;
+        for (int lower = 0; lower < m_cards; ++lower) {
+            for (int upper = 0; upper < m_cards; ++upper) {
+                if (GroupLink(lower, upper) && !RunLink(upper, lower)) {
+                    m_runsCanHide = true;
+                }
+            }
+        }
+    }
+    m_goalsAlike = true;
+    for (int goal = 1; goal < m_goalDrops; ++goal) {
+        if (games.Order(Area::Goal, goal) != games.Order(Area::Goal, 0)) {
+            m_goalsAlike = false;
+        }
+    }
+    return true;
+}
+
+bool SolverGame::GoalTakes(int goal, int height, int top, int card) const {
+    if (goal >= m_goalDrops || height == 13) {
+        return false;
+    }
+    return Bit(m_goalTakes[static_cast<size_t>(goal)][static_cast<size_t>(height == 0 ? EmptyTop : top)],
+               card);
+}
+
+int SolverGame::CellOf(int pile) const {
+    if (pile < m_tableau) {
+        return Area::Home;
+    }
+    if (pile < m_tableau + m_goals) {
+        return Area::Goal;
+    }
+    if (pile < StockPile()) {
+        return Area::Res;
+    }
+    return pile == StockPile() ? Area::Stock : Area::Waste;
+}
+
+int SolverGame::IndexInCell(int pile) const {
+    switch (CellOf(pile)) {
+    case Area::Home:
+        return pile;
+    case Area::Goal:
+        return pile - m_tableau;
+    case Area::Res:
+        return pile - ReservePile(0);
+    default:
+        return 0;
+    }
+}
+
+int SolverGame::PileOf(int cell, int index) const {
+    switch (cell) {
+    case Area::Home:
+        return index >= 0 && index < m_tableau ? index : -1;
+    case Area::Goal:
+        return index >= 0 && index < m_goals ? GoalPile(index) : -1;
+    case Area::Res:
+        return index >= 0 && index < m_reserve ? ReservePile(index) : -1;
+    case Area::Stock:
+        return index == 0 ? StockPile() : -1;
+    case Area::Waste:
+        return index == 0 ? WastePile() : -1;
+    default:
+        return -1;
+    }
+}

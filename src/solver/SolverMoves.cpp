@@ -1,0 +1,170 @@
+#include "solver/SolverMoves.h"
+
+#include "engine/Engine.h"
+#include "solver/SolverPosition.h"
+
+namespace {
+
+SolverMove Drag(const SolverGame& game, int from, int pos, int to) {
+    SolverMove m;
+    m.kind = SolverMove::Drag;
+    m.sCell = static_cast<uint8_t>(game.CellOf(from));
+    m.sPile = static_cast<uint8_t>(game.IndexInCell(from));
+    m.sPos = static_cast<uint8_t>(pos);
+    m.dCell = static_cast<uint8_t>(game.CellOf(to));
+    m.dPile = static_cast<uint8_t>(game.IndexInCell(to));
+    return m;
+}
+
+} // namespace
+
+void GenerateMoves(const SolverGame& game, const SolverPosition& position, std::vector<SolverMove>& out,
+                   bool focused, bool everyPlace) {
+    out.clear();
+    const int tableau = game.Tableau();
+    const bool orderMatters = everyPlace || position.PileOrderMatters(game);
+
+    int emptyTableau = 0;
+    int firstEmpty = -1;
+    for (int pile = 0; pile < tableau; ++pile) {
+        if (position.Len(pile) == 0) {
+            ++emptyTableau;
+            if (firstEmpty < 0) {
+                firstEmpty = pile;
+            }
+        }
+    }
+    int emptyReserve = 0;
+    int firstFreeCell = -1;
+    for (int cell = 0; cell < game.Reserve(); ++cell) {
+        if (position.Len(game.ReservePile(cell)) == 0) {
+            ++emptyReserve;
+            if (firstFreeCell < 0) {
+                firstFreeCell = game.ReservePile(cell);
+            }
+        }
+    }
+    const int groupLimit =
+        game.LimitedBySpace() ? cEngine::MultiMoveLimitFor(emptyTableau, emptyReserve) : 1 << 20;
+
+    // Where the card at (from, pos) may go, with the cards lying on it.
+    const auto targets = [&](int from, int pos) {
+        const int card = position.Card(from, pos);
+        if (focused && game.IsTableau(from) && pos > 0) {
+            const int beneath = position.Card(from, pos - 1);
+            if (!position.FaceDown(beneath) && game.RunLink(card, beneath)) {
+                return;
+            }
+        }
+        const bool single = pos == position.Len(from) - 1;
+        const bool fromTableau = game.IsTableau(from);
+        for (int to = 0; to < tableau; ++to) {
+            if (to == from) {
+                continue;
+            }
+            if (position.Len(to) == 0) {
+                if (!game.TableauTakes(SolverGame::EmptyTop, card)) {
+                    continue;
+                }
+                // A pile moved whole onto an empty pile, or a card put on a second empty pile,
+                // gives a position that differs only in the piles' places.
+                if (!orderMatters && (to != firstEmpty || (fromTableau && pos == 0 && position.Settled()))) {
+                    continue;
+                }
+            } else if (!game.TableauTakes(position.Top(to), card)) {
+                continue;
+            }
+            out.push_back(Drag(game, from, pos, to));
+        }
+        if (!single) {
+            return;
+        }
+        // A card going from one free cell to another changes nothing, unless the moves that need
+        // no decision still wait for the player's first move: then it is the move that makes them.
+        if (firstFreeCell >= 0 && game.ReserveTakesDrops() &&
+            (!game.IsReserve(from) || !position.Settled() || everyPlace)) {
+            out.push_back(Drag(game, from, pos, firstFreeCell));
+        }
+        if (!game.SpiderTag()) {
+            for (int goal = 0; goal < game.GoalDrops(); ++goal) {
+                const int to = game.GoalPile(goal);
+                const int height = position.Len(to);
+                if (to != from &&
+                    game.GoalTakes(goal, height, height > 0 ? position.Top(to) : SolverGame::EmptyTop,
+                                   card)) {
+                    out.push_back(Drag(game, from, pos, to));
+                }
+            }
+        }
+    };
+
+    for (int pile = 0; pile < tableau; ++pile) {
+        const int len = position.Len(pile);
+        if (len == 0) {
+            continue;
+        }
+        // The top card comes away whatever its face; a card lower down brings the cards on it
+        // when it is face up and they form a group the game lets move together.
+        targets(pile, len - 1);
+        if (!game.MultiMove()) {
+            continue;
+        }
+        for (int pos = len - 2; pos >= 0; --pos) {
+            if (!game.GroupLink(position.Card(pile, pos), position.Card(pile, pos + 1)) ||
+                len - 1 - pos > groupLimit) {
+                break;
+            }
+            if (!position.FaceDown(position.Card(pile, pos))) {
+                targets(pile, pos);
+            }
+        }
+    }
+    for (int goal = 0; goal < game.Goals(); ++goal) {
+        const int pile = game.GoalPile(goal);
+        if (position.Len(pile) > 0) {
+            targets(pile, position.Len(pile) - 1);
+        }
+    }
+    for (int cell = 0; cell < game.Reserve(); ++cell) {
+        const int pile = game.ReservePile(cell);
+        if (position.Len(pile) > 0) {
+            targets(pile, position.Len(pile) - 1);
+        }
+    }
+    const int waste = game.WastePile();
+    if (position.Len(waste) > 0) {
+        targets(waste, position.Len(waste) - 1);
+    }
+    const int stock = game.StockPile();
+    if (position.Len(stock) > 0) {
+        if (game.StockType() == 1) {
+            targets(stock, position.Len(stock) - 1);
+        } else {
+            SolverMove m;
+            m.kind = SolverMove::Stock;
+            out.push_back(m);
+        }
+    } else if (position.Len(waste) > 0 && position.StockNum() == 2 &&
+               (game.Redeals() == -1 || position.RedealsComp() < game.Redeals())) {
+        // A redeal of an empty waste would change nothing but the count of redeals left.
+        SolverMove m;
+        m.kind = SolverMove::Slot;
+        out.push_back(m);
+    }
+}
+
+QString PlayCommand(const SolverMove& move) {
+    switch (move.kind) {
+    case SolverMove::Stock:
+        return QStringLiteral("stock");
+    case SolverMove::Slot:
+        return QStringLiteral("slot");
+    default:
+        return QStringLiteral("move %1 %2 %3 %4 %5")
+            .arg(move.sCell)
+            .arg(move.sPile)
+            .arg(move.sPos)
+            .arg(move.dCell)
+            .arg(move.dPile);
+    }
+}

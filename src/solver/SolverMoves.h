@@ -1,0 +1,23 @@
+#pragma once
+
+#include "solver/SolverGame.h"
+
+#include <QString>
+#include <vector>
+
+class SolverPosition;
+
+// Every action the engine accepts from the player in a position, each once. Actions that give
+// the same position up to piles that nothing tells apart any more are offered once: the reserve's
+// cells are alike, and so are the tableau piles once their place no longer matters (a pile moved
+// whole onto an empty pile, a card put on one empty pile or another).
+// `focused` leaves out moves that a good line of play hardly ever needs: a card taken off the card
+// it would also lie on in a complete run. A search that leaves moves out can no longer prove a
+// deal lost. `everyPlace` offers the actions that only trade piles' places as well, so that an empty
+// list means the player truly has no action left.
+void GenerateMoves(const SolverGame& game, const SolverPosition& position, std::vector<SolverMove>& out,
+                   bool focused = false, bool everyPlace = false);
+
+// The action as a command of `silkrow-tool play`: "move SCELL SPILE SPOS DCELL DPILE", "stock" or
+// "slot".
+QString PlayCommand(const SolverMove& move);

@@ -1,0 +1,160 @@
+#include "table/HintController.h"
+
+#include "engine/Engine.h"
+#include "platform/Prompts.h"
+#include "rules/Games.h"
+#include "session/GamePlay.h"
+#include "table/CardTable.h"
+#include "table/KavCard.h"
+#include "table/KavEmpty.h"
+
+#include <QBrush>
+#include <QGraphicsRectItem>
+#include <QPen>
+
+namespace {
+
+// Outlines sit above every card, however many are stacked.
+constexpr double kMarkZ = 1e6;
+constexpr double kMarkPen = 60; // twips
+
+} // namespace
+
+HintController::HintController(cGamePlay& play, const cEngine& engine, const cGames& games, CardTable& table,
+                               Prompts* prompts, QObject* parent)
+    : QObject(parent), m_play(play), m_engine(engine), m_games(games), m_table(table), m_prompts(prompts) {
+    connect(&m_search, &HintSearch::Ready, this, &HintController::OnReady);
+    connect(&m_play, &cGamePlay::Changed, this, &HintController::OnPositionMaybeChanged);
+}
+
+// The outlines belong to the table, which may already be gone (it is the older sibling); the search
+// stops with m_search.
+HintController::~HintController() = default;
+
+void HintController::RequestHint() {
+    ClearMarks();
+    if (m_play.Game_Status() != GameStatus::Playing) {
+        return;
+    }
+    if (m_engine.DealSerial() != m_dealSerial) {
+        m_search.NewGame();
+        m_dealSerial = m_engine.DealSerial();
+    }
+    m_position = Fingerprint();
+    m_search.Request(m_games, m_engine, m_play.AutoPlayOption(), BudgetMs);
+}
+
+void HintController::OnPositionMaybeChanged() {
+    if (!m_search.Busy() && !Showing()) {
+        return;
+    }
+    // The clock ticks through the same signal; only a move or a new deal ends the hint.
+    if (m_engine.DealSerial() == m_dealSerial && Fingerprint() == m_position) {
+        return;
+    }
+    if (m_engine.DealSerial() != m_dealSerial) {
+        m_search.NewGame();
+    } else {
+        m_search.Cancel();
+    }
+    ClearMarks();
+}
+
+void HintController::OnReady(const SolverHint& hint) {
+    m_hint = hint;
+    ClearMarks();
+    switch (hint.kind) {
+    case SolverHint::Kind::NoMoves:
+        if (m_prompts) {
+            m_prompts->Message(QStringLiteral("No moves left."), PromptIcon::Information, PromptButtons::Ok,
+                               QString());
+        }
+        break;
+    case SolverHint::Kind::Winning:
+    case SolverHint::Kind::Best: {
+        const SolverMove& m = hint.move;
+        switch (m.kind) {
+        case SolverMove::Stock:
+            m_cardMark = Mark(PlaceRect(Area::Stock, 0));
+            break;
+        case SolverMove::Slot:
+            m_cardMark = Mark(PlaceRect(Area::Stock, 0));
+            break;
+        default: {
+            const KavCard* card = m_table.Card(m_engine.GetPicID(m.sCell, m.sPile, m.sPos));
+            m_cardMark = Mark(card ? card->sceneBoundingRect() : PlaceRect(m.sCell, m.sPile));
+            m_placeMark = Mark(PlaceRect(m.dCell, m.dPile));
+            break;
+        }
+        }
+        break;
+    }
+    case SolverHint::Kind::None:
+        break;
+    }
+    emit HintShown(hint);
+}
+
+QGraphicsRectItem* HintController::Mark(const QRectF& rect) {
+    auto* item =
+        new QGraphicsRectItem(rect.adjusted(-kMarkPen / 2, -kMarkPen / 2, kMarkPen / 2, kMarkPen / 2));
+    QPen pen(QColor(255, 200, 0));
+    pen.setWidthF(kMarkPen);
+    item->setPen(pen);
+    item->setBrush(Qt::NoBrush);
+    item->setZValue(kMarkZ);
+    item->setAcceptedMouseButtons(Qt::NoButton);
+    m_table.addItem(item);
+    return item;
+}
+
+void HintController::ClearMarks() {
+    for (QGraphicsRectItem** mark : {&m_cardMark, &m_placeMark}) {
+        if (*mark) {
+            m_table.removeItem(*mark);
+            delete *mark;
+            *mark = nullptr;
+        }
+    }
+}
+
+QRectF HintController::CardMarkRect() const {
+    return m_cardMark ? m_cardMark->rect() : QRectF();
+}
+
+QRectF HintController::PlaceMarkRect() const {
+    return m_placeMark ? m_placeMark->rect() : QRectF();
+}
+
+QRectF HintController::PlaceRect(int cell, int pile) const {
+    const int top = m_engine.GetTop(cell, pile);
+    if (top >= 0) {
+        if (const KavCard* card = m_table.Card(m_engine.GetPicID(cell, pile, top))) {
+            return card->sceneBoundingRect();
+        }
+    }
+    if (const KavEmpty* marker = m_table.Marker(cell, pile)) {
+        return marker->sceneBoundingRect();
+    }
+    return QRectF(m_games.GetCordX(cell, pile, 0), m_games.GetCordY(cell, pile, 0), KavCard::Width,
+                  KavCard::Height);
+}
+
+uint64_t HintController::Fingerprint() const {
+    uint64_t hash = 0xCBF29CE484222325ULL;
+    const auto add = [&hash](uint64_t value) {
+        hash = (hash ^ value) * 0x100000001B3ULL;
+    };
+    for (int cell = 0; cell < Area::Count; ++cell) {
+        for (int pile = 0; pile < cEngine::MaxPiles; ++pile) {
+            const int top = m_engine.GetTop(cell, pile);
+            add(static_cast<uint64_t>(top + 1));
+            for (int pos = 0; pos <= top; ++pos) {
+                const int picId = m_engine.GetPicID(cell, pile, pos);
+                add(static_cast<uint64_t>(picId + 1) << 1 | (m_engine.Card(picId).IsFaceDown() ? 1u : 0u));
+            }
+        }
+    }
+    add(static_cast<uint64_t>(m_engine.RedealsComp()));
+    return hash;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "solver/Hint.h"
+
+#include <QObject>
+#include <cstdint>
+
+class CardTable;
+class Prompts;
+class QGraphicsRectItem;
+class cEngine;
+class cGamePlay;
+class cGames;
+
+// The Hint command: the solver looks for the next move on its own thread while play goes on, and
+// its answer is shown by outlining the card to move and the place it goes to. A move on the table
+// or a new game takes the outlines away and stops a search that is still running.
+class HintController : public QObject {
+    Q_OBJECT
+public:
+    // How long a search for one hint may take.
+    static constexpr int64_t BudgetMs = 3000;
+
+    HintController(cGamePlay& play, const cEngine& engine, const cGames& games, CardTable& table,
+                   Prompts* prompts, QObject* parent = nullptr);
+    ~HintController() override;
+
+    // Asks for a hint for the position on the table (nothing happens without a game in play).
+    void RequestHint();
+
+    bool Searching() const { return m_search.Busy(); }
+    bool Showing() const { return m_cardMark != nullptr; }
+    // The outlines' places on the table, for tests.
+    QRectF CardMarkRect() const;
+    QRectF PlaceMarkRect() const;
+    const SolverHint& LastHint() const { return m_hint; }
+
+signals:
+    void HintShown(const SolverHint& hint);
+
+private:
+    void OnReady(const SolverHint& hint);
+    void OnPositionMaybeChanged();
+    void ClearMarks();
+    QGraphicsRectItem* Mark(const QRectF& rect);
+    // The table rectangle of the top card of (cell, pile), or of its empty place.
+    QRectF PlaceRect(int cell, int pile) const;
+    // Every card's place and face in one number, to tell a real change of position from the clock.
+    uint64_t Fingerprint() const;
+
+    cGamePlay& m_play;
+    const cEngine& m_engine;
+    const cGames& m_games;
+    CardTable& m_table;
+    Prompts* m_prompts;
+    HintSearch m_search;
+    SolverHint m_hint;
+    uint32_t m_dealSerial = 0;
+    uint64_t m_position = 0; // the fingerprint of the position asked about
+    QGraphicsRectItem* m_cardMark = nullptr;
+    QGraphicsRectItem* m_placeMark = nullptr;
+};

@@ -1,0 +1,183 @@
+#include "EngineDriver.h"
+#include "solver/Hint.h"
+#include "solver/SolverMoves.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <limits>
+#include <random>
+
+namespace {
+
+SolveBudget Positions(uint64_t positions) {
+    SolveBudget budget;
+    budget.milliseconds = 0;
+    budget.positions = positions;
+    return budget;
+}
+
+// Whether any drag or press the engine accepts changes the position.
+bool EngineHasAMove(DealtGame& g) {
+    cEngine& e = g.engine;
+    const std::string before = g.Snapshot();
+    const int mark = e.GetTransID();
+    for (int cell = 0; cell < Area::Count; ++cell) {
+        for (int pile = 0; pile < cEngine::MaxPiles; ++pile) {
+            for (int pos = 0; pos <= e.GetTop(cell, pile); ++pos) {
+                const int picId = e.GetPicID(cell, pile, pos);
+                for (const int dCell : {int{Area::Home}, int{Area::Res}, int{Area::Goal}}) {
+                    for (int dPile = 0; dPile < g.games.Piles(dCell); ++dPile) {
+                        if (e.PickCard(picId, cell, pile, pos) &&
+                            g.Drop(picId, cell, pile, pos, dCell, dPile)) {
+                            const bool changed = g.Snapshot() != before;
+                            e.MoveTo(mark);
+                            if (changed) {
+                                return true;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    SolverMove press;
+    press.kind = SolverMove::Stock;
+    SolverMove slot;
+    slot.kind = SolverMove::Slot;
+    for (const SolverMove& m : {press, slot}) {
+        if (g.Play(m)) {
+            e.MoveTo(mark);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestHint : public QObject {
+    Q_OBJECT
+
+private slots:
+    void followingTheHintsWins();
+    void noMovesOnlyWhenTheEngineHasNone();
+    void bestMoveWhenTheBudgetEndsFirst();
+    void searchAnswersOffTheInterfaceThread();
+    void cancelledSearchNeverAnswers();
+};
+
+// The first hint searches; every later one, for the position the hint led to, comes from the line
+// found and needs no budget at all. Played through the engine, the hints win.
+void TestHint::followingTheHintsWins() {
+    DealtGame g(QStringLiteral("Spider One Suit"), 2);
+    HintFinder finder;
+    SolverStart start;
+    QVERIFY(g.Start(start));
+    SolverHint hint = finder.Find(start, Positions(2000000));
+    QCOMPARE(hint.kind, SolverHint::Kind::Winning);
+    int moves = 0;
+    while (!g.Won()) {
+        QVERIFY2(g.Play(hint.move), qPrintable(PlayCommand(hint.move)));
+        ++moves;
+        if (g.Won()) {
+            break;
+        }
+        QVERIFY(g.Start(start));
+        hint = finder.Find(start, Positions(1));
+        QCOMPARE(hint.kind, SolverHint::Kind::Winning);
+        QVERIFY(moves < 2000);
+    }
+    // A new game forgets the line: the same tiny budget no longer knows a winning move.
+    finder.Reset();
+    DealtGame again(QStringLiteral("Spider One Suit"), 2);
+    QVERIFY(again.Start(start));
+    QCOMPARE(finder.Find(start, Positions(1)).kind, SolverHint::Kind::Best);
+}
+
+// Random play in small games until the solver offers nothing: the hint is then "no moves", and
+// the engine indeed refuses every action. Before that point the hint is never "no moves".
+void TestHint::noMovesOnlyWhenTheEngineHasNone() {
+    int ends = 0;
+    for (int number = 1; number <= 40 && ends < 3; ++number) {
+        DealtGame g(QStringLiteral("Beacon"), number);
+        std::mt19937 random(static_cast<unsigned>(number));
+        HintFinder finder;
+        SolverStart start;
+        std::vector<SolverMove> moves;
+        for (int step = 0; step < 300; ++step) {
+            QVERIFY(g.Start(start));
+            GenerateMoves(start.game, start.position, moves, false, true);
+            const SolverHint hint = finder.Find(start, Positions(50));
+            if (moves.empty()) {
+                QCOMPARE(hint.kind, SolverHint::Kind::NoMoves);
+                QVERIFY(!EngineHasAMove(g));
+                ++ends;
+                break;
+            }
+            QVERIFY(hint.kind != SolverHint::Kind::NoMoves);
+            QVERIFY(g.Play(moves[random() % moves.size()]));
+            if (g.Won()) {
+                break;
+            }
+        }
+    }
+    QVERIFY2(ends > 0, "no deal ran out of moves");
+}
+
+// Without a win in the budget, the hint is a move the engine accepts, chosen by the score.
+void TestHint::bestMoveWhenTheBudgetEndsFirst() {
+    DealtGame g(QStringLiteral("Spider"), 11);
+    SolverStart start;
+    QVERIFY(g.Start(start));
+    HintFinder finder;
+    const SolverHint hint = finder.Find(start, Positions(100));
+    QCOMPARE(hint.kind, SolverHint::Kind::Best);
+    QCOMPARE(hint.verdict, SolveVerdict::Unknown);
+    std::vector<SolverMove> moves;
+    GenerateMoves(start.game, start.position, moves, false, true);
+    int32_t best = std::numeric_limits<int32_t>::min();
+    for (const SolverMove& m : moves) {
+        SolverPosition next = start.position;
+        next.Apply(start.game, m);
+        best = std::max(best, ScorePosition(start.game, next));
+    }
+    SolverPosition next = start.position;
+    next.Apply(start.game, hint.move);
+    QCOMPARE(ScorePosition(start.game, next), best);
+    QVERIFY(g.Play(hint.move));
+}
+
+void TestHint::searchAnswersOffTheInterfaceThread() {
+    DealtGame g(QStringLiteral("Spider One Suit"), 2);
+    HintSearch search;
+    QSignalSpy ready(&search, &HintSearch::Ready);
+    QVERIFY(search.Request(g.games, g.engine, true, 60000));
+    QVERIFY(search.Busy());
+    QVERIFY(ready.wait(120000));
+    QVERIFY(!search.Busy());
+    const auto hint = ready.first().first().value<SolverHint>();
+    QCOMPARE(hint.kind, SolverHint::Kind::Winning);
+    QVERIFY(g.Play(hint.move));
+}
+
+// A search cancelled, or replaced by a new game, stops and its answer is never delivered.
+void TestHint::cancelledSearchNeverAnswers() {
+    DealtGame g(QStringLiteral("Spider"), 11);
+    HintSearch search;
+    QSignalSpy ready(&search, &HintSearch::Ready);
+    QVERIFY(search.Request(g.games, g.engine, true, 600000));
+    search.Cancel();
+    QVERIFY(!search.Busy());
+    QCoreApplication::processEvents();
+    QCOMPARE(ready.count(), 0);
+
+    QVERIFY(search.Request(g.games, g.engine, true, 600000));
+    search.NewGame();
+    QCoreApplication::processEvents();
+    QCOMPARE(ready.count(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestHint)
+#include "tst_hint.moc"

@@ -1,0 +1,347 @@
+#include "EngineDriver.h"
+#include "solver/SolverMoves.h"
+#include "solver/SolverRange.h"
+
+#include <QTest>
+#include <random>
+
+namespace {
+
+QString Describe(const SolverMove& m) {
+    return PlayCommand(m);
+}
+
+// The position's piles as text, pile by pile, face-down cards marked.
+QString Layout(const SolverGame& game, const SolverPosition& p) {
+    QString text;
+    for (int pile = 0; pile < game.Piles(); ++pile) {
+        text += QStringLiteral("%1.%2:").arg(game.CellOf(pile)).arg(game.IndexInCell(pile));
+        for (int i = 0; i < p.Len(pile); ++i) {
+            const int card = p.Card(pile, i);
+            text += QStringLiteral(" %1%2").arg(card).arg(p.FaceDown(card) ? QStringLiteral("d") : QString());
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+// Replaces a pile's cards in the engine's matrix (faces and the cards' own places untouched).
+void SetPile(cEngine& e, int cell, int pile, const std::vector<int>& cards) {
+    for (int pos = e.GetTop(cell, pile); pos >= 0; --pos) {
+        e.UpdateMainMX(cell, pile, pos, -1);
+    }
+    for (size_t pos = 0; pos < cards.size(); ++pos) {
+        e.UpdateMainMX(cell, pile, static_cast<int>(pos), cards[pos]);
+    }
+}
+
+std::vector<int> PileCards(const cEngine& e, int cell, int pile) {
+    std::vector<int> cards;
+    for (int pos = 0; pos <= e.GetTop(cell, pile); ++pos) {
+        cards.push_back(e.GetPicID(cell, pile, pos));
+    }
+    return cards;
+}
+
+SolverKey KeyOf(DealtGame& g) {
+    SolverStart start;
+    return g.Start(start) ? start.position.Key() : SolverKey{};
+}
+
+} // namespace
+
+class TestSolver : public QObject {
+    Q_OBJECT
+
+private slots:
+    void movesAreTheEnginesMoves_data();
+    void movesAreTheEnginesMoves();
+    void pilesTradingPlacesIsNoNewPosition();
+    void lostVerdictsAgreeWithAPlainSearch_data();
+    void lostVerdictsAgreeWithAPlainSearch();
+    void lostNeedsTheWholeSpace();
+    void budgetsEndTheSearch();
+    void wonLinesWinInTheEngine();
+    void rangeReportsInOrder();
+};
+
+void TestSolver::movesAreTheEnginesMoves_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("number");
+    for (const CatalogueEntry& entry : CatalogueGames()) {
+        for (const int number : {3, 17}) {
+            QTest::addRow("%s %d", entry.name, number) << QString::fromLatin1(entry.name) << number;
+        }
+    }
+}
+
+// A random walk through the game: every move the solver offers is one the engine accepts and
+// that leaves the engine exactly where the solver expects, automatic moves included; and every
+// position the engine can reach in one action, the solver reaches with one of its moves.
+void TestSolver::movesAreTheEnginesMoves() {
+    QFETCH(QString, game);
+    QFETCH(int, number);
+    DealtGame g(game, number);
+    QVERIFY(g.known);
+    SolverStart start;
+    QVERIFY(g.Start(start));
+    const SolverGame& rules = start.game;
+    std::mt19937 random(static_cast<unsigned>(number * 7919 + game.size()));
+    std::vector<SolverMove> moves;
+    SolverPosition here = start.position;
+    for (int step = 0; step < 120 && !g.Won(); ++step) {
+        GenerateMoves(rules, here, moves);
+        if (step % 20 == 0) {
+            // Completeness: whatever one action of the engine leads to, a solver move leads to.
+            std::set<std::pair<uint64_t, uint64_t>> offered;
+            for (const SolverMove& m : moves) {
+                SolverPosition next = here;
+                next.Apply(rules, m);
+                offered.insert({next.Key().a, next.Key().b});
+            }
+            cEngine& e = g.engine;
+            const int mark = e.GetTransID();
+            const auto check = [&](const char* what) {
+                SolverPosition reached;
+                QVERIFY(reached.Load(rules, e, g.games));
+                // An action that changes nothing (a card from one free cell to another) is no move.
+                const bool same = reached.Key() == here.Key();
+                QVERIFY2(same || offered.count({reached.Key().a, reached.Key().b}) == 1,
+                         qPrintable(QStringLiteral("step %1: the engine's %2 is no solver move")
+                                        .arg(step)
+                                        .arg(QLatin1String(what))));
+                e.MoveTo(mark);
+            };
+            for (int cell = 0; cell < Area::Count; ++cell) {
+                for (int pile = 0; pile < cEngine::MaxPiles; ++pile) {
+                    for (int pos = 0; pos <= e.GetTop(cell, pile); ++pos) {
+                        if (cell == Area::Stock && g.games.StockType() != 1) {
+                            continue;
+                        }
+                        const int picId = e.GetPicID(cell, pile, pos);
+                        for (const int dCell : {int{Area::Home}, int{Area::Res}, int{Area::Goal}}) {
+                            for (int dPile = 0; dPile < g.games.Piles(dCell); ++dPile) {
+                                if (e.PickCard(picId, cell, pile, pos) &&
+                                    g.Drop(picId, cell, pile, pos, dCell, dPile)) {
+                                    check("drag");
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            const int stockTop = e.GetTop(Area::Stock, 0);
+            if (stockTop >= 0 && g.games.StockType() != 1 &&
+                !e.PickCard(e.GetTopPicID(Area::Stock, 0), Area::Stock, 0, stockTop) &&
+                e.GetTransID() != mark) {
+                check("stock");
+            }
+        }
+        if (moves.empty()) {
+            break;
+        }
+        const SolverMove m = moves[random() % moves.size()];
+        SolverPosition expected = here;
+        expected.Apply(rules, m);
+        QVERIFY2(g.Play(m),
+                 qPrintable(QStringLiteral("step %1: the engine refused %2").arg(step).arg(Describe(m))));
+        QVERIFY(here.Load(rules, g.engine, g.games));
+        QCOMPARE(Layout(rules, here), Layout(rules, expected));
+        QVERIFY(here.Key() == expected.Key());
+        QCOMPARE(here.Won(rules), g.Won());
+    }
+}
+
+// Where nothing tells piles apart, piles that trade places make the same position; where the
+// stock still deals onto them in order, they do not. The reserve's cells are always alike.
+void TestSolver::pilesTradingPlacesIsNoNewPosition() {
+    {
+        DealtGame g(QStringLiteral("Stripped Spider"), 5); // no stock
+        const SolverKey before = KeyOf(g);
+        const std::vector<int> a = PileCards(g.engine, Area::Home, 1);
+        const std::vector<int> b = PileCards(g.engine, Area::Home, 4);
+        SetPile(g.engine, Area::Home, 1, b);
+        SetPile(g.engine, Area::Home, 4, a);
+        QVERIFY(KeyOf(g) == before);
+        // A card that changes piles is a new position.
+        std::vector<int> shorter = b;
+        std::vector<int> longer = a;
+        longer.push_back(shorter.back());
+        shorter.pop_back();
+        SetPile(g.engine, Area::Home, 1, shorter);
+        SetPile(g.engine, Area::Home, 4, longer);
+        QVERIFY(!(KeyOf(g) == before));
+    }
+    {
+        DealtGame g(QStringLiteral("Spider"), 5); // the stock deals onto the piles in order
+        const SolverKey before = KeyOf(g);
+        const std::vector<int> a = PileCards(g.engine, Area::Home, 2);
+        const std::vector<int> b = PileCards(g.engine, Area::Home, 7);
+        SetPile(g.engine, Area::Home, 2, b);
+        SetPile(g.engine, Area::Home, 7, a);
+        QVERIFY(!(KeyOf(g) == before));
+    }
+    {
+        DealtGame g(QStringLiteral("Spider Freecell"), 5); // two cards in four free cells
+        const SolverKey before = KeyOf(g);
+        const std::vector<int> first = PileCards(g.engine, Area::Res, 0);
+        QCOMPARE(first.size(), size_t{1});
+        SetPile(g.engine, Area::Res, 0, {});
+        SetPile(g.engine, Area::Res, 3, first);
+        QVERIFY(KeyOf(g) == before);
+    }
+}
+
+void TestSolver::lostVerdictsAgreeWithAPlainSearch_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("wanted"); // lost deals to cross-check at least
+    QTest::newRow("Stripped Spider") << QStringLiteral("Stripped Spider") << 3;
+    QTest::newRow("Single Spider") << QStringLiteral("Single Spider") << 3;
+    QTest::newRow("Little Coral") << QStringLiteral("Little Coral") << 3;
+    QTest::newRow("Arena") << QStringLiteral("Arena") << 3;
+    QTest::newRow("Beacon") << QStringLiteral("Beacon") << 2;
+}
+
+// The solver calls a deal lost only when a plain search over the engine, sharing nothing with
+// the solver, finds no win either; and the deals it wins, the plain search wins too.
+void TestSolver::lostVerdictsAgreeWithAPlainSearch() {
+    QFETCH(QString, game);
+    QFETCH(int, wanted);
+    int lost = 0;
+    int won = 0;
+    for (int number = 1; number <= 200 && lost < wanted; ++number) {
+        DealtGame g(game, number);
+        SolverStart start;
+        QVERIFY(g.Start(start));
+        SolveBudget budget;
+        budget.milliseconds = 0;
+        budget.positions = 20000;
+        const SolveResult r = Solve(start, budget);
+        if (r.verdict == SolveVerdict::Unknown || r.distinct > 1500 ||
+            (r.verdict == SolveVerdict::Won && won >= 2)) {
+            continue;
+        }
+        PlainSearch plain(g, 60000);
+        const PlainSearch::Outcome outcome = plain.Run();
+        if (outcome == PlainSearch::Outcome::TooBig) {
+            continue;
+        }
+        const bool plainWon = outcome == PlainSearch::Outcome::Won;
+        QVERIFY2(plainWon == (r.verdict == SolveVerdict::Won),
+                 qPrintable(QStringLiteral("%1 %2: solver %3, plain search %4 after %5 positions")
+                                .arg(game)
+                                .arg(number)
+                                .arg(VerdictName(r.verdict))
+                                .arg(plainWon ? QStringLiteral("won") : QStringLiteral("lost"))
+                                .arg(plain.Positions())));
+        (plainWon ? won : lost) += 1;
+    }
+    QVERIFY2(lost >= wanted,
+             qPrintable(QStringLiteral("only %1 lost deals small enough to check").arg(lost)));
+}
+
+// A budget that ends before the whole space is searched never gives "lost".
+void TestSolver::lostNeedsTheWholeSpace() {
+    for (int number = 1; number <= 100; ++number) {
+        DealtGame g(QStringLiteral("Single Spider"), number);
+        SolverStart start;
+        QVERIFY(g.Start(start));
+        SolveBudget budget;
+        budget.milliseconds = 0;
+        budget.positions = 100000;
+        const SolveResult whole = Solve(start, budget);
+        if (whole.verdict != SolveVerdict::Lost || whole.positions < 200) {
+            continue;
+        }
+        budget.positions = whole.positions / 2;
+        const SolveResult half = Solve(start, budget);
+        QCOMPARE(half.verdict, SolveVerdict::Unknown);
+        QVERIFY(half.positions >= budget.positions);
+        return;
+    }
+    QFAIL("no lost deal of Single Spider with a space of some size");
+}
+
+void TestSolver::budgetsEndTheSearch() {
+    DealtGame g(QStringLiteral("Spider"), 11);
+    SolverStart start;
+    QVERIFY(g.Start(start));
+    SolveBudget budget;
+    budget.milliseconds = 0;
+
+    budget.positions = 3000;
+    SolveResult r = Solve(start, budget);
+    QCOMPARE(r.verdict, SolveVerdict::Unknown);
+    QVERIFY(r.positions >= 3000 && r.positions < 3000 + 2000);
+
+    // A stop asked for before the search begins ends it at its first look.
+    std::atomic<bool> stop{true};
+    budget.positions = 0;
+    budget.stop = &stop;
+    r = Solve(start, budget);
+    QVERIFY(r.stopped);
+    QCOMPARE(r.verdict, SolveVerdict::Unknown);
+    QVERIFY(r.positions < 20000);
+
+    // Memory: the search stays near its bytes, dropping positions rather than growing.
+    budget.stop = nullptr;
+    budget.positions = 400000;
+    budget.bytes = size_t{3} << 20;
+    r = Solve(start, budget);
+    QVERIFY2(r.peakBytes <= budget.bytes + (size_t{1} << 20), qPrintable(QString::number(r.peakBytes)));
+    QVERIFY(r.verdict != SolveVerdict::Lost);
+}
+
+void TestSolver::wonLinesWinInTheEngine() {
+    for (const char* name :
+         {"Spider One Suit", "Spider Freecell", "Lake View", "Klondike Spider", "Spider Two Suit"}) {
+        int wins = 0;
+        for (int number = 1; number <= 6 && wins < 2; ++number) {
+            DealtGame g(QLatin1String(name), number);
+            SolverStart start;
+            QVERIFY(g.Start(start));
+            SolveBudget budget;
+            budget.milliseconds = 0;
+            budget.positions = 300000;
+            const SolveResult r = Solve(start, budget);
+            if (r.verdict != SolveVerdict::Won) {
+                continue;
+            }
+            ++wins;
+            for (size_t i = 0; i < r.moves.size(); ++i) {
+                QVERIFY2(g.Play(r.moves[i]), qPrintable(QStringLiteral("%1 %2: move %3 (%4) refused")
+                                                            .arg(QLatin1String(name))
+                                                            .arg(number)
+                                                            .arg(i)
+                                                            .arg(Describe(r.moves[i]))));
+                QCOMPARE(g.Won(), i + 1 == r.moves.size());
+            }
+        }
+        QVERIFY2(wins > 0, name);
+    }
+}
+
+void TestSolver::rangeReportsInOrder() {
+    SolveBudget budget;
+    budget.milliseconds = 0;
+    budget.positions = 5000;
+    std::vector<int64_t> reported;
+    const std::vector<DealVerdict> verdicts =
+        SolveRange(QStringLiteral("Scorpion"), 7, 16, 3, budget,
+                   [&](const DealVerdict& v) { reported.push_back(v.number); });
+    QCOMPARE(verdicts.size(), size_t{10});
+    QCOMPARE(reported, (std::vector<int64_t>{7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+    // The same deals one at a time give the same verdicts.
+    for (const DealVerdict& v : verdicts) {
+        const SolveResult alone =
+            SolveDeal(QStringLiteral("Scorpion"), static_cast<double>(v.number), budget);
+        QCOMPARE(alone.verdict, v.verdict);
+        QCOMPARE(alone.positions, v.positions);
+    }
+    const RangeSummary s = Summarize(verdicts);
+    QCOMPARE(s.deals, 10);
+    QCOMPARE(s.won + s.lost + s.unknown, 10);
+}
+
+QTEST_GUILESS_MAIN(TestSolver)
+#include "tst_solver.moc"
