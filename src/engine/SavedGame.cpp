@@ -103,6 +103,13 @@ std::optional<QByteArray> ReadBytes(const QString& path, QString* reason) {
 // The header lines only: the lists of saved games read hundreds of headers at a time, and a
 // long game's moves are most of its file.
 std::optional<QByteArray> ReadHeaderBytes(const QString& path, QString* reason) {
+    // A pipe or a device is refused before it is opened: an ordinary open of a pipe with no writer
+    // would wait for ever.
+    const FileKind kind = ExamineFile(path);
+    if (kind.kind == FileKind::Kind::Other) {
+        Refuse(reason, QStringLiteral("The file cannot be read: %1.").arg(kind.reason));
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         Refuse(reason, QStringLiteral("The file cannot be opened: %1.").arg(file.errorString()));

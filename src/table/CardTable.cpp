@@ -89,7 +89,16 @@ void CardTable::CreateTableControls(int deckIndex) {
 
 void CardTable::SetDeck(int deckIndex) {
     m_deck = deckIndex;
-    // The faces may have changed with the deck too (a deck of the machine's own).
+    // The faces may have changed with the deck too (a deck of the machine's own). The faces drawn
+    // so far have the size in use, so they are drawn again here, or let go for the cards face down,
+    // which would otherwise show the old deck's face when turned.
+    for (KavCard* card : m_cards) {
+        if (card->FaceMode() == 1) {
+            card->ForgetFace();
+        } else {
+            card->MainPic(m_pictures.CardFace(card->Suit() * 13 + card->Num() + 1, m_cardSize, m_dpr));
+        }
+    }
     RefreshPictures();
 }
 

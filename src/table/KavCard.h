@@ -25,6 +25,8 @@ public:
     // A null picture is ignored and the old one kept.
     void DeckPic(const QPixmap& mPic);
     void MainPic(const QPixmap& mPic);
+    // Lets the face go; the card gets a new one when it next shows its face.
+    void ForgetFace() { m_face = QPixmap(); }
 
     int16_t Suit() const { return m_suit; }
     int16_t Num() const { return m_num; }

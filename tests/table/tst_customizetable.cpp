@@ -196,7 +196,7 @@ void TestCustomizeTable::deckGivesEveryCardItsBackAtOnce() {
     QVERIFY(chosen != 7);
     QCOMPARE(f.preferences->GetDeckIndex(), int16_t(chosen));
     const QImage back =
-        f.pictures.DeckBack(chosen, QSize(PictureLibrary::CardWidth, PictureLibrary::CardHeight), 1.0)
+        f.pictures.DeckBack(chosen, f.Table().CardSize(), f.Item(0)->ShownPicture().devicePixelRatio())
             .toImage();
     int faceDown = 0;
     for (int i = 0; i < f.Table().CardCount(); ++i) {

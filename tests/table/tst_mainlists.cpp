@@ -1,3 +1,4 @@
+#include "BrowserAnswer.h"
 #include "ScriptedPrompts.h"
 #include "app/AppContext.h"
 #include "app/Startup.h"
@@ -35,6 +36,7 @@ struct SilentPlayer : SoundPlayer {
 
 // The program over its own home, started and with its splash clicked away.
 struct Run {
+    BrowserAnswer browser; // a new player is shown the game browser at start
     QTemporaryDir home;
     ScriptedPrompts* prompts = nullptr;
     std::unique_ptr<AppContext> context;

@@ -1,3 +1,4 @@
+#include "BrowserAnswer.h"
 #include "ScriptedPrompts.h"
 #include "app/AppContext.h"
 #include "app/CommandLine.h"
@@ -40,44 +41,6 @@ namespace {
 struct SilentPlayer : SoundPlayer {
     bool PlayWave(const QString& /*path*/) override { return true; }
     bool IsPlaying() const override { return false; }
-};
-
-// Answers the game browser as the player would: chooses `game` under "All Games" and plays it, or
-// cancels when no game is given. `inspect` sees the browser as it came up.
-class BrowserAnswer {
-public:
-    QString game = QStringLiteral("Spider");
-    std::function<void(frmSelect&)> inspect;
-    int shown = 0;
-
-    BrowserAnswer() {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-        m_timer.start();
-    }
-
-private:
-    void Poll() {
-        auto* browser = qobject_cast<frmSelect*>(QApplication::activeModalWidget());
-        if (!browser || !browser->isVisible() || browser == m_last) {
-            return;
-        }
-        m_last = browser;
-        ++shown;
-        if (inspect) {
-            inspect(*browser);
-        }
-        if (game.isEmpty()) {
-            browser->Cancel();
-            return;
-        }
-        browser->ClickCategory(BrowserCategory::All);
-        browser->ChooseEntry(game);
-        browser->Play();
-    }
-
-    QTimer m_timer;
-    QPointer<frmSelect> m_last;
 };
 
 // One run of the program over a home folder: its objects, its start-up and its windows.
@@ -458,6 +421,8 @@ void TestStartup::aDamagedUnfinishedFileLeavesTheTableEmpty() {
     QCOMPARE(run.prompts->Messages().size(), 1);
     QVERIFY2(run.prompts->Messages().first().contains(QStringLiteral("Unfin.qx0.bad")),
              qPrintable(run.prompts->Messages().first()));
+    // Nor does the browser come up: the player simply has no game on the table.
+    QCOMPARE(run.browser.shown, 0);
 }
 
 void TestStartup::whatTheCloseCouldNotSaveIsToldBeforeTheWindowGoes() {
@@ -538,8 +503,6 @@ void TestStartup::leftoversOfInterruptedWritesGoAtStart() {
     QVERIFY(!QFile::exists(lock));
     QVERIFY(QFile::exists(fresh));
     QVERIFY(run.prompts->asked.isEmpty());
-    // Nor does the browser come up: the player simply has no game on the table.
-    QCOMPARE(run.browser.shown, 0);
 }
 
 void TestStartup::closeSignalsKeepTheGame_data() {
@@ -575,7 +538,7 @@ void TestStartup::aCloseBeforeTheMainWindowEndsQuietly() {
 
 QString TestStartup::SavedGame(const QString& name, const QString& file) {
     Run run(NewHome());
-    run.Prefs().SetLastGName(name);
+    run.browser.game = name;
     run.Open();
     run.DealRow();
     const QString path = m_dir.filePath(file);
@@ -662,7 +625,7 @@ void TestStartup::aFileNamedAtStartReplacesTheResumedGame() {
     QString kept;
     {
         Run run(home);
-        run.Prefs().SetLastGName(QStringLiteral("Spider One Suit"));
+        run.browser.game = QStringLiteral("Spider One Suit");
         QVERIFY(run.Open());
         run.DealRow();
         kept = run.Play().GameNo().Display();
