@@ -152,6 +152,11 @@ public:
     // it was moved; false means the view returns the cards to where they were picked up.
     bool DropCard(int picId, int sCell, int sPile, int sPos, double left, double top);
     bool DragActive() const { return m_dragActive; }
+    // The drag ends without a move: something else (an undo, say) changed the position meanwhile.
+    void CancelDrag() {
+        m_dragActive = false;
+        m_dragExtra = 0;
+    }
     int16_t DragExtra() const { return m_dragExtra; }
 
     // --- Automatic moves and the stock ---------------------------------------------------------

@@ -32,9 +32,9 @@ bool IsDeviceName(const QString& name) {
            stem.at(3) >= QLatin1Char('1') && stem.at(3) <= QLatin1Char('9');
 }
 
-// A text field of the line: in double quotes, so a quote or a line break inside it could only
-// break the line; they become an apostrophe and a blank.
-QString Quoted(const QString& text) {
+// What a quoted field can hold: a quote or a line break inside it could only break the line, so
+// they become an apostrophe and a blank.
+QString Printable(const QString& text) {
     QString clean = text;
     for (QChar& c : clean) {
         if (c == QLatin1Char('"')) {
@@ -43,7 +43,11 @@ QString Quoted(const QString& text) {
             c = QLatin1Char(' ');
         }
     }
-    return QLatin1Char('"') + clean + QLatin1Char('"');
+    return clean;
+}
+
+QString Quoted(const QString& text) {
+    return QLatin1Char('"') + Printable(text) + QLatin1Char('"');
 }
 
 QString DateField(const QDateTime& added) {
@@ -164,7 +168,8 @@ std::optional<FavoriteEntry> Parse(const QByteArray& bytes, QString* reason) {
         return refuse(QStringLiteral("it does not hold four values"));
     }
     FavoriteEntry entry;
-    entry.GameName = fields[0].text.trimmed();
+    // Read as it would be written, so that a name of control characters alone is no name either.
+    entry.GameName = Printable(fields[0].text).trimmed();
     if (entry.GameName.isEmpty() || fields[0].delimiter == QLatin1Char('#')) {
         return refuse(QStringLiteral("it names no game"));
     }

@@ -27,6 +27,15 @@ CardDrag::CardDrag(CardTable& table, cEngine& engine, const cGames& games, cGame
                    SoundEvents* sounds, QObject* parent)
     : QObject(parent), m_table(table), m_engine(engine), m_games(games), m_play(play), m_sounds(sounds) {
     ConnectCards();
+    connect(&m_table, &CardTable::ChangedWhileHeld, this, &CardDrag::CancelDrag);
+}
+
+void CardDrag::CancelDrag() {
+    // Back where they were taken from: the engine still had them there until now, and the cards
+    // it moves slide from there to their new places. The release that follows does nothing.
+    ReturnCards();
+    m_lifted.clear();
+    m_engine.CancelDrag();
 }
 
 void CardDrag::ConnectCards() {

@@ -47,6 +47,7 @@ signals:
 private:
     void DragCards(int index, int pile, int pos, double x, double y);
     void ReturnCards();
+    void CancelDrag();
 
     CardTable& m_table;
     cEngine& m_engine;

@@ -363,7 +363,16 @@ void CardTable::TableCleared() {
     emit GameLayoutChanged();
 }
 
+void CardTable::EndHeldDrag() {
+    // The drop itself ends the drag before it moves anything, so a drag still on here means the
+    // change came from elsewhere.
+    if (m_engine.DragActive()) {
+        emit ChangedWhileHeld();
+    }
+}
+
 void CardTable::CardTurned(int picId, bool faceDown) {
+    EndHeldDrag();
     Notice notice;
     notice.kind = Notice::Kind::Turn;
     notice.picId = picId;
@@ -372,6 +381,7 @@ void CardTable::CardTurned(int picId, bool faceDown) {
 }
 
 void CardTable::MarkerShown(int cell, int pile, int picture) {
+    EndHeldDrag();
     Notice notice;
     notice.kind = Notice::Kind::Marker;
     notice.cell = cell;
@@ -385,6 +395,7 @@ void CardTable::CardPlaced(const CardMotion& motion) {
     if (!Card(motion.picId)) {
         return;
     }
+    EndHeldDrag();
     // The cards that lie on a moved card arrive as jumps right after it; they travel with it.
     if (motion.speed <= 0) {
         const auto rides = [&motion](const CardMotion& lead, int riders) {

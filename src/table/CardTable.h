@@ -111,6 +111,10 @@ signals:
     void Idle();
     // A game's layout was put on the table: the view fits it to the window.
     void GameLayoutChanged();
+    // The engine moved or turned cards while the player held some (a command or key while the
+    // button is down): the drag is over, and the held cards must be back in place before any
+    // card slides from where it is shown.
+    void ChangedWhileHeld();
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
@@ -139,6 +143,7 @@ private:
     };
 
     void Enqueue(Notice notice);
+    void EndHeldDrag();
     void Apply(const Notice& notice);
     void ApplyPlace(const CardMotion& motion);
     Slide StartSlide(const CardMotion& motion);

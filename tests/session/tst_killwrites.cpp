@@ -4,6 +4,7 @@
 #include "platform/FileReader.h"
 #include "stats/Score.h"
 #include "stats/ScoreFile.h"
+#include "storage/Favorites.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -89,6 +90,7 @@ private slots:
     void savedGame();
     void settings();
     void scoreFile();
+    void favorite();
 
 private:
     std::mt19937 m_random{20240601};
@@ -213,6 +215,44 @@ void TestKillWrites::scoreFile() {
         next = read.records.size();
     }
     QVERIFY(grew > 0);
+    QVERIFY(f.prompts.asked.isEmpty());
+#else
+    QSKIP("needs fork and kill");
+#endif
+}
+
+void TestKillWrites::favorite() {
+#ifdef Q_OS_UNIX
+    StorageFixture f;
+    Favorites favorites(f.data, *f.dataFolders, &f.prompts);
+    // Two favorites of different lengths, so that a torn or mixed file shows.
+    const FavoriteEntry entries[2] = {{QStringLiteral("Spider"), GameNumber::FromNumber(10231),
+                                       QStringLiteral("Ann"), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))},
+                                      {QStringLiteral("Klondike Spider"), GameNumber::FromNumber(7),
+                                       QString(300, QLatin1Char('z')),
+                                       QDateTime(QDate(2025, 1, 1), QTime(0, 0))}};
+    const QByteArray bytes[2] = {FavoriteFile::Format(entries[0]), FavoriteFile::Format(entries[1])};
+    const QString path = favorites.Root() + QStringLiteral("/Killed.fav");
+    const auto write = [&](int round) {
+        favorites.AddFavorite(path, entries[round % 2]);
+    };
+    write(0);
+    QCOMPARE(FileBytes(path), bytes[0]);
+    const int writeUs = WriteTime(write);
+    int seen[2] = {0, 0};
+    for (int kill = 1; kill <= Kills(); ++kill) {
+        QVERIFY(KillWhileWriting(write, Delay(writeUs)));
+        const QByteArray now = FileBytes(path);
+        QVERIFY2(now == bytes[0] || now == bytes[1],
+                 qPrintable(QStringLiteral("kill %1: %2 bytes").arg(kill).arg(now.size())));
+        ++seen[now == bytes[0] ? 0 : 1];
+        QString why;
+        const auto read = favorites.ReadFavorite(path, &why);
+        QVERIFY2(read, qPrintable(why));
+        QCOMPARE(read->Player, entries[now == bytes[0] ? 0 : 1].Player);
+    }
+    QVERIFY(seen[0] > 0 && seen[1] > 0);
+    // No write was refused.
     QVERIFY(f.prompts.asked.isEmpty());
 #else
     QSKIP("needs fork and kill");

@@ -225,6 +225,8 @@ void TestFavorites::notFavoriteFiles_data() {
     QTest::newRow("date not marked") << QByteArray("\"Arena\",1,\"Ann\",2024-03-05\r\n");
     QTest::newRow("quote not closed") << QByteArray("\"Arena,1,\"Ann\",#2024-03-05#\r\n");
     QTest::newRow("no game") << QByteArray("\"\",1,\"Ann\",#2024-03-05#\r\n");
+    QTest::newRow("game of control characters")
+        << QByteArray("\"\x01\x00\t\",1,\"Ann\",#2024-03-05#\r\n", 28);
     QTest::newRow("binary") << QByteArray("\x00\xff\x01,\x02", 5);
     QTest::newRow("far too long") << (QByteArray("\"Arena\",1,\"") + QByteArray(5000, 'a') +
                                       QByteArray("\",#2024-03-05#\r\n"));

@@ -1,6 +1,6 @@
 #include "TableFixture.h"
-#include "session/ReplayController.h"
 #include "select/ui/frmPlayers.h"
+#include "session/ReplayController.h"
 #include "session/ui/SessionWindows.h"
 #include "session/ui/frmFinish.h"
 #include "session/ui/frmSelect.h"
@@ -14,8 +14,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QFile>
-#include <QListWidget>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -101,6 +101,7 @@ private slots:
     void dropWhereNothingTakesItReturnsAtOnce();
     void aRunFollowsAtFixedStepsAndComesBack();
     void faceDownCardsDoNotMove();
+    void aMoveWhileCardsAreHeldEndsTheDrag();
     void aPressFirstCompletesTheRunningAnimation();
     void aPressResumesAPausedGame();
     void noGameNoPlay();
@@ -287,6 +288,58 @@ void TestMainWindow::faceDownCardsDoNotMove() {
     f.Release(at + QPoint(50, 200));
     QCOMPARE(f.Item(hidden)->pos(), start);
     QVERIFY(f.sounds.events.isEmpty());
+}
+
+// A command or key that moves cards while others are held (undo, say) ends the drag: the held
+// cards go back, the moved ones go where the engine sends them, and the release then moves
+// nothing and puts nothing back where it was picked up before the move.
+void TestMainWindow::aMoveWhileCardsAreHeldEndsTheDrag() {
+    TableFixture f;
+    const auto move = FindLegalMove(f);
+    QVERIFY(move);
+    f.Start("Spider One Suit", move->number);
+    const int card = f.Top(move->from);
+    const int other = f.Top(move->refusing);
+    f.Drag(f.On(card), f.On(f.Top(move->onto)));
+    f.Table().CompleteAnimations();
+    QCOMPARE(f.Top(move->onto), card);
+    QAction* undo = f.window->Actions()->MenuActionOf(QStringLiteral("Undo"));
+    QAction* redo = f.window->Actions()->MenuActionOf(QStringLiteral("Redo"));
+
+    // The held card is the one the undo takes back. A press of another button before the release
+    // must not find it still lifted: put back where it was taken, on the pile the undo took it
+    // from, it would be shown there and the release would make the undone move again.
+    const QPoint grab = f.On(card);
+    f.Press(grab);
+    f.MoveTo(grab + QPoint(60, 280));
+    undo->trigger();
+    QCOMPARE(f.Top(move->from), card);
+    QVERIFY(!f.engine.DragActive());
+    f.Table().CompleteAnimations();
+    f.Press(f.On(other), Qt::RightButton);
+    f.Release(f.On(other), Qt::RightButton);
+    f.Release(grab + QPoint(60, 280));
+    f.Table().CompleteAnimations();
+    QCOMPARE(f.Item(card)->pos(), f.PlaceOf(card));
+    QCOMPARE(f.Top(move->from), card);
+
+    // Another card is held while the undone move comes back: it returns to its own place.
+    redo->trigger();
+    f.Table().CompleteAnimations();
+    const QPointF otherPlace = f.Item(other)->pos();
+    f.Press(f.On(other));
+    f.MoveTo(f.On(other) + QPoint(70, 300));
+    undo->trigger();
+    QCOMPARE(f.Item(other)->pos(), otherPlace);
+    f.Table().CompleteAnimations();
+    // A press elsewhere before any release finds nothing left lifted.
+    f.Press(f.On(f.Top(move->onto)));
+    f.Release(f.On(f.Top(move->onto)));
+    f.Table().CompleteAnimations();
+    for (const int picId : {card, other}) {
+        QCOMPARE(f.Item(picId)->pos(), f.PlaceOf(picId));
+    }
+    QCOMPARE(f.Top(move->from), card);
 }
 
 void TestMainWindow::aPressFirstCompletesTheRunningAnimation() {
