@@ -16,13 +16,14 @@ template <bool (Preferences::*Setter)(int16_t)> bool Set(Preferences& preference
     return (preferences.*Setter)(value);
 }
 
-constexpr std::array<OptionSwitch, 9> kSwitches{{
+constexpr std::array<OptionSwitch, 10> kSwitches{{
     {"chkShowTime", Get<&Preferences::GetShowTime>, Set<&Preferences::SetShowTime>},
     {"chkShowScore", Get<&Preferences::GetShowScore>, Set<&Preferences::SetShowScore>},
     {"chkShowMoves", Get<&Preferences::GetShowMoves>, Set<&Preferences::SetShowMoves>},
     {"chkShowCardsLeft", Get<&Preferences::GetShowCardsLeft>, Set<&Preferences::SetShowCardsLeft>},
     {"chkFitTable", Get<&Preferences::GetFitTable>, Set<&Preferences::SetFitTable>},
     {"chkShowSplash", Get<&Preferences::GetShowSplash>, Set<&Preferences::SetShowSplash>},
+    {"chkWinnableOnly", Get<&Preferences::GetWinnableOnly>, Set<&Preferences::SetWinnableOnly>},
     {"chkGameSave", Get<&Preferences::GetGameSave>, Set<&Preferences::SetGameSave>},
     {"chkEnableInc", Get<&Preferences::GetEnableInc>, Set<&Preferences::SetEnableInc>},
     {"chkEnableFin", Get<&Preferences::GetEnableFin>, Set<&Preferences::SetEnableFin>},

@@ -10,6 +10,7 @@
 #include "select/NumberRange.h"
 #include "session/PendingAside.h"
 #include "session/SessionInterfaces.h"
+#include "session/WinnableDeals.h"
 #include "storage/DataFolders.h"
 #include "storage/Preferences.h"
 #include "storage/RecentMenus.h"
@@ -104,6 +105,8 @@ bool cGamePlay::StartGame(const QString& name, const GameNumber& number, LoadTyp
         SetLastGName(m_gameName);
         m_status = GameStatus::Playing;
     }
+    // The next random game is likely to be of this kind: a winnable one is readied meanwhile.
+    WinnableOptionChanged();
     StateChanged();
     return true;
 }
@@ -113,7 +116,8 @@ bool cGamePlay::Play(const QString& name, const GameNumber& number) {
 }
 
 bool cGamePlay::PlayRandom(const QString& name) {
-    return StartGame(name.isEmpty() ? LastGName() : name, RandomGameNo(), LoadType::New, 0, 0, 0);
+    const QString game = name.isEmpty() ? LastGName() : name;
+    return StartGame(game, RandomGameNo(game), LoadType::New, 0, 0, 0);
 }
 
 bool cGamePlay::Restart() {
@@ -392,6 +396,31 @@ bool cGamePlay::SaveGame(const QString& path) {
 GameNumber cGamePlay::RandomGameNo() {
     return NumberRange::Draw(m_random, m_prefs.GetRangeIndex(),
                              static_cast<double>(QDateTime::currentMSecsSinceEpoch()));
+}
+
+GameNumber cGamePlay::RandomGameNo(const QString& name) {
+    if (m_winnable && m_prefs.GetWinnableOnly() == 1) {
+        if (auto number = m_winnable->Take(name, m_prefs.GetRangeIndex(), AutoPlayOption())) {
+            return *number;
+        }
+    }
+    return RandomGameNo();
+}
+
+void cGamePlay::SetWinnableDeals(WinnableDeals* deals) {
+    m_winnable = deals;
+    WinnableOptionChanged();
+}
+
+void cGamePlay::WinnableOptionChanged() {
+    if (!m_winnable) {
+        return;
+    }
+    if (m_prefs.GetWinnableOnly() != 1) {
+        m_winnable->Clear();
+    } else if (!m_gameName.isEmpty()) {
+        m_winnable->Prepare(m_gameName, m_prefs.GetRangeIndex(), AutoPlayOption());
+    }
 }
 
 QString cGamePlay::LastGName() const {

@@ -22,6 +22,7 @@ class RandomGenerator;
 class RecentLists;
 class ScoreRecorder;
 class SessionView;
+class WinnableDeals;
 class cData;
 class cEngine;
 class cGames;
@@ -56,6 +57,8 @@ public:
     void SetAutoSaver(AutoSaver* saver) { m_autoSaver = saver; }
     void SetPendingMenu(PendingMenu* menu) { m_pendingMenu = menu; }
     void SetFavoriteReader(FavoriteReader* reader) { m_favorites = reader; }
+    // Where "Winnable deals only" takes its numbers from; none: random numbers are always plain.
+    void SetWinnableDeals(WinnableDeals* deals);
 
     // --- Starting and ending games -------------------------------------------------------------
     // False, with the player told why and the game on the table untouched, for a game name that
@@ -95,6 +98,12 @@ public:
     bool SaveGame(const QString& path);
 
     GameNumber RandomGameNo();
+    // A random number for the named game: with "Winnable deals only" on, the winnable number kept
+    // ready for it when there is one.
+    GameNumber RandomGameNo(const QString& name);
+    // The "Winnable deals only" option changed, or the game did: prepares a winnable number for
+    // the game on the table, or forgets the one kept when the option is off.
+    void WinnableOptionChanged();
     QString LastGName() const;
     void SetLastGName(const QString& name);
 
@@ -163,6 +172,7 @@ private:
     AutoSaver* m_autoSaver = nullptr;
     PendingMenu* m_pendingMenu = nullptr;
     FavoriteReader* m_favorites = nullptr;
+    WinnableDeals* m_winnable = nullptr;
 
     QString m_gameName;
     GameNumber m_gameNo;

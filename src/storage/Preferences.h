@@ -49,6 +49,9 @@ public:
     bool SetFitTable(int16_t value) { return Save(kOptions, "FitTable", value); }
     int16_t GetShowSplash() { return Number(kOptions, "ShowSplash", 1); }
     bool SetShowSplash(int16_t value) { return Save(kOptions, "ShowSplash", value); }
+    // Random games only among deals the solver found winnable (1).
+    int16_t GetWinnableOnly() { return Number(kOptions, "WinnableOnly", 0); }
+    bool SetWinnableOnly(int16_t value) { return Save(kOptions, "WinnableOnly", value); }
 
     // Window: where the main window lies when it is not maximized, in pixels (a width of 0: not
     // stored yet), and whether it was maximized (1) when the program last ended.

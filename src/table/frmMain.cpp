@@ -9,6 +9,7 @@
 #include "session/GamePlay.h"
 #include "session/ReplayController.h"
 #include "session/RunRecovery.h"
+#include "session/WinnableDeals.h"
 #include "session/ui/GameFileDialogs.h"
 #include "session/ui/SessionWindows.h"
 #include "session/ui/frmAutoSave.h"
@@ -114,6 +115,7 @@ frmMain::frmMain(const TableServices& services, QWidget* parent) : QMainWindow(p
 }
 
 frmMain::~frmMain() {
+    m_s.play.SetWinnableDeals(nullptr);
     m_s.play.SetView(nullptr);
     m_s.engine.SetView(nullptr);
     if (m_s.recent != nullptr) {

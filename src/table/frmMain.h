@@ -15,6 +15,7 @@ class CardTable;
 class CommandActions;
 class CommandDispatcher;
 class HintController;
+class WinnableDeals;
 class RecentLists;
 class ReplayController;
 class QToolBar;
@@ -229,4 +230,5 @@ private:
     // While Load deals the first game: the table keeps the background the player chose.
     bool m_dealingAtStart = false;
     HintController* m_hint = nullptr;
+    std::unique_ptr<WinnableDeals> m_winnable;
 };

@@ -9,6 +9,7 @@
 #include "custom/ui/frmSounds.h"
 #include "platform/Prompts.h"
 #include "rules/Catalogue.h"
+#include "session/GamePlay.h"
 #include "storage/Preferences.h"
 #include "table/CardTable.h"
 #include "table/LibraryPictures.h"
@@ -71,6 +72,7 @@ void frmMain::RegisterCustomize() {
     on("Options", [this] {
         frmOptions dialog(CustomizeWindows(nullptr), this);
         connect(&dialog, &frmOptions::SettingsChanged, this, &frmMain::RefreshState);
+        connect(&dialog, &frmOptions::SettingsChanged, &m_s.play, &cGamePlay::WinnableOptionChanged);
         dialog.exec();
     });
 }

@@ -1,8 +1,11 @@
 #include "OddFiles.h"
 #include "SessionFixture.h"
 #include "session/AutoSaves.h"
+#include "session/WinnableDeals.h"
 
 #include <QTest>
+#include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -26,6 +29,7 @@ private slots:
     void playString();
     void playRandomUsesTheLastGame();
     void randomNumbersStayInRange();
+    void winnableDealsOnlyDealsTheNumberFoundWinnable();
     void unknownGameIsRefused();
     void savedGameReopensAtTheSamePosition();
     void finishedGameReplaysAndNeverRuns();
@@ -164,6 +168,60 @@ void TestGamePlay::randomNumbersStayInRange() {
     }
     f.preferences->SetRangeIndex(0);
     QCOMPARE(f.play.RandomGameNo().Value(), 1.0);
+}
+
+void TestGamePlay::winnableDealsOnlyDealsTheNumberFoundWinnable() {
+    std::mutex mutex;
+    QStringList asked; // "game number autoPlay" for every candidate judged
+    WinnableDeals deals(
+        [&](const QString& game, const GameNumber& number, bool autoPlay, const std::atomic<bool>&) {
+            std::lock_guard lock(mutex);
+            asked << QStringLiteral("%1 %2 %3").arg(game, number.Display()).arg(autoPlay);
+            return true;
+        },
+        3, 5);
+    auto lastAsked = [&] {
+        deals.Wait();
+        std::lock_guard lock(mutex);
+        return asked.value(asked.size() - 1);
+    };
+    SessionFixture f;
+    f.play.SetWinnableDeals(&deals);
+
+    // Off (the default): games start with no search.
+    QVERIFY(f.play.Play(QStringLiteral("Spider"), GameNumber::FromNumber(7)));
+    QVERIFY(f.play.PlayRandom());
+    QVERIFY(lastAsked().isEmpty());
+
+    // Turned on: a number is readied for the game on the table, and the next random game is dealt it.
+    f.preferences->SetWinnableOnly(1);
+    f.play.WinnableOptionChanged();
+    const QString ready = lastAsked();
+    QVERIFY(ready.startsWith(QStringLiteral("Spider ")));
+    QVERIFY(ready.endsWith(QStringLiteral(" 1")));
+    QVERIFY(f.play.PlayRandom());
+    QCOMPARE(QStringLiteral("%1 %2 1").arg(f.play.GameName(), f.play.GameNo().Display()), ready);
+    // The game browser's numbers come from the same place.
+    const QString next = lastAsked();
+    QVERIFY(next != ready);
+    QCOMPARE(QStringLiteral("Spider %1 1").arg(f.play.RandomGameNo(QStringLiteral("Spider")).Display()),
+             next);
+
+    // Another game, then the setting of automatic moves: each is readied for when it changes.
+    QVERIFY(f.play.PlayRandom(QStringLiteral("Fortune")));
+    QVERIFY(lastAsked().startsWith(QStringLiteral("Fortune ")));
+    f.preferences->SetAutoPlay(0);
+    f.play.WinnableOptionChanged();
+    QVERIFY(lastAsked().endsWith(QStringLiteral(" 0")));
+
+    // Off again: what was readied is forgotten and no search starts.
+    f.preferences->SetWinnableOnly(0);
+    f.play.WinnableOptionChanged();
+    const qsizetype count = asked.size();
+    QVERIFY(f.play.PlayRandom());
+    deals.Wait();
+    QCOMPARE(asked.size(), count);
+    f.play.SetWinnableDeals(nullptr);
 }
 
 void TestGamePlay::unknownGameIsRefused() {

@@ -44,6 +44,7 @@ const QList<NumberSetting>& NumberSettings() {
         {"Options", "AutoPlay", 1, &Preferences::GetAutoPlay, &Preferences::SetAutoPlay},
         {"Options", "FitTable", 1, &Preferences::GetFitTable, &Preferences::SetFitTable},
         {"Options", "ShowSplash", 1, &Preferences::GetShowSplash, &Preferences::SetShowSplash},
+        {"Options", "WinnableOnly", 0, &Preferences::GetWinnableOnly, &Preferences::SetWinnableOnly},
         WindowField("Left", &Preferences::WindowPlace::left, 0),
         WindowField("Top", &Preferences::WindowPlace::top, 0),
         WindowField("Width", &Preferences::WindowPlace::width, 0),

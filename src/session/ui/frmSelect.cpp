@@ -301,7 +301,7 @@ void frmSelect::ShowGame(const QModelIndex& source) {
     // and Play starts.
     m_number = m_model->Number(source);
     if (!m_number) {
-        m_number = m_context.play.RandomGameNo();
+        m_number = m_context.play.RandomGameNo(m_game);
     }
     m_ui->lblTitle->setText(m_game);
     ShowPreview();
@@ -436,7 +436,7 @@ bool StartChosenGame(const SessionWindows& context, const frmSelect::Choice& cho
     case BrowserCategory::Std:
     case BrowserCategory::Org:
     case BrowserCategory::Hot:
-        return play.StartGame(choice.game, choice.number ? *choice.number : play.RandomGameNo(),
+        return play.StartGame(choice.game, choice.number ? *choice.number : play.RandomGameNo(choice.game),
                               LoadType::New, 0, 0, 0);
     }
     return false;

@@ -630,10 +630,17 @@ void TestCustomWindows::optionsStoreAtOnce() {
     }
     QCOMPARE(Child<QCheckBox>(d, "chkFitTable")->text(), QStringLiteral("Fit table to window"));
     QCOMPARE(Child<QCheckBox>(d, "chkShowSplash")->text(), QStringLiteral("Show splash screen at start"));
+    // Winnable deals only is off until the player turns it on.
+    auto* winnable = Child<QCheckBox>(d, "chkWinnableOnly");
+    QCOMPARE(winnable->text(), QStringLiteral("Winnable deals only"));
+    QVERIFY(!winnable->isChecked());
+    winnable->click();
+    QCOMPARE(f.preferences->GetWinnableOnly(), int16_t(1));
+    QCOMPARE(changed.count(), 1);
 
     Child<QCheckBox>(d, "chkShowScore")->click();
     QCOMPARE(f.preferences->GetShowScore(), int16_t(0));
-    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.count(), 2);
     Child<QCheckBox>(d, "chkEnableInc")->click();
     QCOMPARE(f.preferences->GetEnableInc(), int16_t(0));
     QCOMPARE(f.preferences->GetEnableFin(), int16_t(1));

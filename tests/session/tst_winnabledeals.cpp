@@ -1,0 +1,179 @@
+#include "session/WinnableDeals.h"
+
+#include <QTest>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A judge that says "winnable" to the candidates it is told to, and records every one it was asked.
+struct ScriptedJudge {
+    struct Call {
+        QString game;
+        GameNumber number;
+        bool autoPlay = false;
+    };
+    std::mutex mutex;
+    std::vector<Call> calls;
+    int winEvery = 0; // 0: no candidate wins; n: every n-th candidate asked wins
+    bool blockUntilStopped = false;
+    std::atomic<bool> started{false};
+
+    WinnableDeals::Judge Function() {
+        return [this](const QString& game, const GameNumber& number, bool autoPlay,
+                      const std::atomic<bool>& stop) {
+            size_t count = 0;
+            {
+                std::lock_guard lock(mutex);
+                calls.push_back({game, number, autoPlay});
+                count = calls.size();
+            }
+            started = true;
+            if (blockUntilStopped) {
+                while (!stop.load()) {
+                    std::this_thread::yield();
+                }
+                return true; // an answer that comes after the stop must be ignored
+            }
+            return winEvery > 0 && count % static_cast<size_t>(winEvery) == 0;
+        };
+    }
+    std::vector<Call> Calls() {
+        std::lock_guard lock(mutex);
+        return calls;
+    }
+};
+
+const QString kSpider = QStringLiteral("Spider");
+
+} // namespace
+
+class TestWinnableDeals : public QObject {
+    Q_OBJECT
+private slots:
+    void handsOutTheFirstWinnableCandidateOnce();
+    void nothingIsReadyWhenNoCandidateWins();
+    void aReadyNumberIsOnlyForItsGameRangeAndSetting_data();
+    void aReadyNumberIsOnlyForItsGameRangeAndSetting();
+    void stoppedSearchesEndAndTheirAnswersAreDropped();
+    void sameSeedDrawsTheSameCandidates();
+};
+
+void TestWinnableDeals::handsOutTheFirstWinnableCandidateOnce() {
+    ScriptedJudge judge;
+    judge.winEvery = 3;
+    WinnableDeals deals(judge.Function(), 5, 1);
+    deals.Prepare(kSpider, 6, true);
+    deals.Wait();
+    auto calls = judge.Calls();
+    QCOMPARE(calls.size(), size_t{3}); // the search ends at the first winnable candidate
+    for (const auto& call : calls) {
+        QCOMPARE(call.game, kSpider);
+        QVERIFY(call.autoPlay);
+        QVERIFY(call.number.Value() >= 1 && call.number.Value() <= 999999);
+        QCOMPARE(call.number.Value(), std::floor(call.number.Value()));
+    }
+    // Asking again for a number already ready searches no further.
+    deals.Prepare(kSpider, 6, true);
+    deals.Wait();
+    QCOMPARE(judge.Calls().size(), size_t{3});
+
+    const auto first = deals.Take(kSpider, 6, true);
+    QVERIFY(first);
+    QCOMPARE(first->Value(), calls[2].number.Value());
+    // Taking it started the search for the next one, which is a different candidate.
+    deals.Wait();
+    calls = judge.Calls();
+    QCOMPARE(calls.size(), size_t{6});
+    const auto second = deals.Take(kSpider, 6, true);
+    QVERIFY(second);
+    QCOMPARE(second->Value(), calls[5].number.Value());
+}
+
+void TestWinnableDeals::nothingIsReadyWhenNoCandidateWins() {
+    ScriptedJudge judge;
+    WinnableDeals deals(judge.Function(), 4, 2);
+    deals.Prepare(kSpider, 6, false);
+    deals.Wait();
+    QCOMPARE(judge.Calls().size(), size_t{4}); // every candidate tried, then given up
+    QVERIFY(!deals.Take(kSpider, 6, false));
+    deals.Wait();
+    QCOMPARE(judge.Calls().size(), size_t{8}); // the next random game tries afresh
+}
+
+void TestWinnableDeals::aReadyNumberIsOnlyForItsGameRangeAndSetting_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("range");
+    QTest::addColumn<bool>("autoPlay");
+    QTest::newRow("other game") << QStringLiteral("Fortune") << 6 << true;
+    QTest::newRow("other range") << kSpider << 5 << true;
+    QTest::newRow("automatic moves off") << kSpider << 6 << false;
+}
+
+void TestWinnableDeals::aReadyNumberIsOnlyForItsGameRangeAndSetting() {
+    QFETCH(QString, game);
+    QFETCH(int, range);
+    QFETCH(bool, autoPlay);
+    ScriptedJudge judge;
+    judge.winEvery = 1;
+    WinnableDeals deals(judge.Function(), 3, 3);
+    deals.Prepare(kSpider, 6, true);
+    deals.Wait();
+    QVERIFY(!deals.Take(game, range, autoPlay));
+    deals.Wait();
+    // The search turned to what was asked for, and its number is handed out.
+    const auto calls = judge.Calls();
+    QCOMPARE(calls.size(), size_t{2});
+    QCOMPARE(calls[1].game, game);
+    QCOMPARE(calls[1].autoPlay, autoPlay);
+    QVERIFY(calls[1].number.Value() < std::pow(10.0, range));
+    const auto taken = deals.Take(game, range, autoPlay);
+    QVERIFY(taken);
+    QCOMPARE(taken->Value(), calls[1].number.Value());
+}
+
+void TestWinnableDeals::stoppedSearchesEndAndTheirAnswersAreDropped() {
+    ScriptedJudge judge;
+    judge.blockUntilStopped = true;
+    WinnableDeals deals(judge.Function(), 3, 4);
+    deals.Prepare(kSpider, 6, true);
+    while (!judge.started) {
+        std::this_thread::yield();
+    }
+    // A search for another game stops this one; its late "winnable" is not kept.
+    judge.started = false;
+    deals.Prepare(QStringLiteral("Fortune"), 6, true);
+    while (!judge.started) {
+        std::this_thread::yield();
+    }
+    deals.Clear();
+    auto calls = judge.Calls();
+    QCOMPARE(calls.size(), size_t{2}); // each search stopped at its first candidate
+    QCOMPARE(calls[0].game, kSpider);
+    QCOMPARE(calls[1].game, QStringLiteral("Fortune"));
+    QVERIFY(!deals.Take(kSpider, 6, true));
+    QVERIFY(!deals.Take(QStringLiteral("Fortune"), 6, true));
+    // The search Take started is still blocked in the judge: the end of `deals` must stop it.
+}
+
+void TestWinnableDeals::sameSeedDrawsTheSameCandidates() {
+    auto draw = [](uint64_t seed) {
+        ScriptedJudge judge;
+        WinnableDeals deals(judge.Function(), 5, seed);
+        deals.Prepare(kSpider, 9, true);
+        deals.Wait();
+        std::vector<double> numbers;
+        for (const auto& call : judge.Calls()) {
+            numbers.push_back(call.number.Value());
+        }
+        return numbers;
+    };
+    QCOMPARE(draw(11), draw(11));
+    QVERIFY(draw(11) != draw(12));
+}
+
+QTEST_GUILESS_MAIN(TestWinnableDeals)
+#include "tst_winnabledeals.moc"
