@@ -260,6 +260,9 @@ void frmMain::Load(const QString& openFile) {
     AttachMenus();
     LayoutTable();
     InitApplication();
+    // The menus and buttons follow the game from the start: with none on the table yet (the game
+    // browser is about to come up over the window), what needs a game is off.
+    RefreshState();
 
     m_dealingAtStart = true;
     if (m_s.prefs.GetUnFin() == 1) {

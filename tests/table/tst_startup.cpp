@@ -18,6 +18,7 @@
 #include "table/CardTable.h"
 #include "table/TableBackground.h"
 #include "table/WindowPlacement.h"
+#include "table/commands/CommandActions.h"
 #include "table/frmMain.h"
 #include "table/outside/PictureLibrary.h"
 
@@ -152,12 +153,20 @@ void TestStartup::aNewPlayerSeesTheBrowserAndPlays() {
     bool nothingChosen = false;
     QString player;
     bool overTheMainWindow = false;
+    bool commandsOff = true;
     run.browser.inspect = [&](frmSelect& browser) {
         nothingChosen = browser.CurrentCategory() == BrowserCategory::All && !browser.GameChosen() &&
                         browser.PlayButton()->isHidden();
         player = browser.PlayerChooser()->currentText();
         overTheMainWindow =
             browser.parentWidget() == run.startup->MainWindow() && run.startup->MainWindow()->isVisible();
+        // Behind it, what needs a game is off until one is dealt.
+        for (const char* key : {"Undo", "Redo", "Save"}) {
+            const QString command = QString::fromLatin1(key);
+            commandsOff = commandsOff &&
+                          !run.startup->MainWindow()->Actions()->MenuActionOf(command)->isEnabled() &&
+                          !run.startup->MainWindow()->Actions()->ToolbarAction(command)->isEnabled();
+        }
     };
     run.startup->Start();
     frmSplash* splash = run.startup->Splash();
@@ -175,6 +184,7 @@ void TestStartup::aNewPlayerSeesTheBrowserAndPlays() {
     QCOMPARE(run.browser.shown, 1);
     QVERIFY(nothingChosen);
     QVERIFY(overTheMainWindow);
+    QVERIFY(commandsOff);
     QCOMPARE(player, QStringLiteral("Player1"));
     // Un-maximized, the window takes four fifths of the screen, in the middle.
     QCOMPARE(window->normalGeometry(), DefaultWindowRect(window->screen()->availableGeometry()));
