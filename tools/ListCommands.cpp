@@ -3,6 +3,7 @@
 #include "ListCommands.h"
 
 #include "ToolCommands.h"
+#include "ToolStorage.h"
 #include "platform/SettingsStore.h"
 #include "platform/SpecialFolders.h"
 #include "rules/Catalogue.h"
@@ -19,27 +20,7 @@
 
 namespace {
 
-// The program's settings and folders, found the way the program finds them.
-struct Storage {
-    cData data;
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<cRegistry> registry;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<DataFolders> folders;
-    std::unique_ptr<cFunc> func;
-    std::unique_ptr<Preferences> preferences;
-
-    Storage() {
-        data.RegisterCatalogue();
-        const SpecialFolders special = SpecialFolders::FromEnvironment();
-        store = OpenSettingsStore(special, data);
-        registry = std::make_unique<cRegistry>(*store);
-        settings = std::make_unique<Settings>(*registry, data);
-        folders = std::make_unique<DataFolders>(data, special, *settings);
-        func = std::make_unique<cFunc>(*settings);
-        preferences = std::make_unique<Preferences>(*settings, *folders, *func);
-    }
-};
+using Storage = ToolStorage;
 
 QString Tabbed(const QStringList& fields) {
     return fields.join(QLatin1Char('\t'));

@@ -1,4 +1,5 @@
 #include "ToolCommands.h"
+#include "ToolStorage.h"
 #include "platform/SettingsStore.h"
 #include "platform/SpecialFolders.h"
 #include "rules/Catalogue.h"
@@ -14,31 +15,11 @@
 
 namespace {
 
-// The program's settings and folders, found the way the program finds them (SILKROW_HOME
-// included), and the player list over them.
-struct Players {
-    cData data;
-    SpecialFolders special = SpecialFolders::FromEnvironment();
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<cRegistry> registry;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<DataFolders> folders;
-    std::unique_ptr<cFunc> lists;
-    std::unique_ptr<Preferences> preferences;
-    std::unique_ptr<cScore> score;
+// The player list over the program's own settings and score files.
+struct Players : ToolStorage {
     std::unique_ptr<PlayerList> list;
 
-    Players() {
-        data.RegisterCatalogue();
-        store = OpenSettingsStore(special, data);
-        registry = std::make_unique<cRegistry>(*store);
-        settings = std::make_unique<Settings>(*registry, data);
-        folders = std::make_unique<DataFolders>(data, special, *settings);
-        lists = std::make_unique<cFunc>(*settings);
-        preferences = std::make_unique<Preferences>(*settings, *folders, *lists);
-        score = std::make_unique<cScore>(data, *folders, *preferences);
-        list = std::make_unique<PlayerList>(*preferences, *score);
-    }
+    Players() { list = std::make_unique<PlayerList>(*preferences, *score); }
 };
 
 int Usage(ToolIo& io) {

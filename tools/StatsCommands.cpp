@@ -1,4 +1,5 @@
 #include "ToolCommands.h"
+#include "ToolStorage.h"
 #include "platform/SettingsStore.h"
 #include "platform/SpecialFolders.h"
 #include "rules/Catalogue.h"
@@ -18,30 +19,8 @@
 
 namespace {
 
-// The program's score files and player list, found the way the program finds them
-// (SILKROW_HOME included).
-struct Scores {
-    cData data;
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<cRegistry> registry;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<DataFolders> folders;
-    std::unique_ptr<cFunc> func;
-    std::unique_ptr<Preferences> preferences;
-    std::unique_ptr<cScore> score;
-
-    Scores() {
-        data.RegisterCatalogue();
-        const SpecialFolders special = SpecialFolders::FromEnvironment();
-        store = OpenSettingsStore(special, data);
-        registry = std::make_unique<cRegistry>(*store);
-        settings = std::make_unique<Settings>(*registry, data);
-        folders = std::make_unique<DataFolders>(data, special, *settings);
-        func = std::make_unique<cFunc>(*settings);
-        preferences = std::make_unique<Preferences>(*settings, *folders, *func);
-        score = std::make_unique<cScore>(data, *folders, *preferences);
-    }
-
+// The program's score files and player list.
+struct Scores : ToolStorage {
     // Every listed player's records; a file that cannot be read is told and left out.
     ScoreRecords Read(ToolIo& io) {
         ScoreLoad load = ReadScoreFiles(score->Sources());
