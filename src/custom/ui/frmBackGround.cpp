@@ -31,6 +31,28 @@ bool SameFile(const QString& a, const QString& b) {
     return !a.isEmpty() && !b.isEmpty() && QFileInfo(a) == QFileInfo(b);
 }
 
+// One item per file, named by the file's name and holding its path (shown as a tip when asked).
+// Returns the item of `select`, or of `fallback` when `select` is not among them.
+QListWidgetItem* AddFileItems(QListWidget* list, const QStringList& paths, const QString& select,
+                              const QString& fallback, bool pathAsTip) {
+    QListWidgetItem* chosen = nullptr;
+    QListWidgetItem* standard = nullptr;
+    for (const QString& path : paths) {
+        auto* item = new QListWidgetItem(QFileInfo(path).fileName(), list);
+        if (pathAsTip) {
+            item->setToolTip(QDir::toNativeSeparators(path));
+        }
+        item->setData(kUserRole, path);
+        if (SameFile(path, select)) {
+            chosen = item;
+        }
+        if (SameFile(path, fallback)) {
+            standard = item;
+        }
+    }
+    return chosen ? chosen : standard;
+}
+
 } // namespace
 
 frmBackGround::frmBackGround(const CustomizeContext& context, QWidget* parent)
@@ -200,23 +222,12 @@ void frmBackGround::FillSchemes(const QString& select) {
     const QString folder = m_context.folders.SchemeFolder();
     m_context.folders.CreateDefaultSchemeFile();
     const QString fallback = m_context.folders.DefaultSchemeFile();
-    QListWidgetItem* chosen = nullptr;
-    QListWidgetItem* standard = nullptr;
+    QStringList paths;
     for (const QString& name : SchemeFiles(folder)) {
-        auto* item = new QListWidgetItem(name, list);
-        const QString path = QDir(folder).filePath(name);
-        item->setData(kUserRole, path);
-        if (SameFile(path, select)) {
-            chosen = item;
-        }
-        if (SameFile(path, fallback)) {
-            standard = item;
-        }
+        paths.append(QDir(folder).filePath(name));
     }
     // A scheme kept anywhere but the schemes folder is not offered; the default one is.
-    if (!chosen) {
-        chosen = standard;
-    }
+    QListWidgetItem* chosen = AddFileItems(list, paths, select, fallback, false);
     if (chosen) {
         list->setCurrentItem(chosen);
         SelectScheme(chosen->data(kUserRole).toString());
@@ -265,22 +276,8 @@ void frmBackGround::FillCustomImages(const QString& select) {
     QListWidget* list = m_ui->lstCustImg;
     list->clear();
     const QString fallback = m_context.folders.DefaultCustImageFile();
-    QListWidgetItem* chosen = nullptr;
-    QListWidgetItem* standard = nullptr;
-    for (const QString& path : CustomImages(m_context.lists, m_context.folders)) {
-        auto* item = new QListWidgetItem(QFileInfo(path).fileName(), list);
-        item->setToolTip(QDir::toNativeSeparators(path));
-        item->setData(kUserRole, path);
-        if (SameFile(path, select)) {
-            chosen = item;
-        }
-        if (SameFile(path, fallback)) {
-            standard = item;
-        }
-    }
-    if (!chosen) {
-        chosen = standard;
-    }
+    QListWidgetItem* chosen =
+        AddFileItems(list, CustomImages(m_context.lists, m_context.folders), select, fallback, true);
     if (chosen) {
         list->setCurrentItem(chosen);
         SelectCustomImage(chosen->data(kUserRole).toString());
