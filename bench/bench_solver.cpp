@@ -7,12 +7,22 @@
 // Each game is one benchmark that solves its whole range once and reports the table's figures as
 // counters. SILKROW_SOLVER_DEALS=N solves only the first N deals of every range (a quick look);
 // --benchmark_filter picks games, e.g. --benchmark_filter='Solve/Spider$'.
+//
+// The hint's goals, by the clock: a hint within 100 ms for 95% of requests during play, the asking
+// thread never held up over 50 ms, and a search stopped at once when the game changes.
+#include "engine/Engine.h"
+#include "platform/Random.h"
 #include "rules/GameTable.h"
+#include "rules/Games.h"
+#include "solver/Hint.h"
 #include "solver/SolverRange.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -68,7 +78,103 @@ void SpiderPositionsPerSecond(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(positions));
 }
 
+int64_t EnvCount(const char* name, int64_t fallback) {
+    const char* text = std::getenv(name);
+    const int64_t n = text ? std::atoll(text) : 0;
+    return n > 0 ? n : fallback;
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+double MsSince(std::chrono::steady_clock::time_point began) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+}
+
+// A Spider game dealt as the table deals it.
+struct DealtGame {
+    cGames games;
+    RandomGenerator random;
+    cEngine engine{games, random};
+    explicit DealtGame(int number) {
+        LoadGameDefinition(games, QStringLiteral("Spider"));
+        engine.DealGame(number);
+    }
+};
+
+// Hints asked during play: a player who plays well reaches the positions along a winning line; at
+// every fifth of them (SILKROW_HINT_DEALS deals, 20 unless told) a hint is asked of a finder that
+// knows nothing yet, with the table's budget, and timed by the clock.
+void HintLatency(benchmark::State& state) {
+    const int64_t deals = EnvCount("SILKROW_HINT_DEALS", 20);
+    std::vector<double> times;
+    for (auto _ : state) {
+        times.clear();
+        for (int number = 1; number <= deals; ++number) {
+            DealtGame dealt(number);
+            SolverStart start;
+            if (!start.Load(dealt.games, dealt.engine, true)) {
+                continue;
+            }
+            SolveBudget solve;
+            solve.milliseconds = 10000;
+            const SolveResult line = Solve(start, solve);
+            SolverStart at = start;
+            for (size_t i = 0; i < line.moves.size(); ++i) {
+                if (i % 5 == 0) {
+                    SolveBudget budget;
+                    budget.milliseconds = 3000;
+                    HintFinder finder;
+                    const auto began = std::chrono::steady_clock::now();
+                    const SolverHint hint = finder.Find(at, budget);
+                    times.push_back(MsSince(began));
+                    benchmark::DoNotOptimize(hint.kind);
+                }
+                at.position.Apply(at.game, line.moves[i]);
+            }
+        }
+    }
+    const auto within = std::count_if(times.begin(), times.end(), [](double t) { return t <= 100.0; });
+    state.counters["requests"] = static_cast<double>(times.size());
+    state.counters["within_100ms%"] = times.empty() ? 0 : 100.0 * static_cast<double>(within) / static_cast<double>(times.size());
+    state.counters["median_ms"] = Percentile(times, 0.5);
+    state.counters["p95_ms"] = Percentile(times, 0.95);
+}
+
+// What the asking thread waits for: a request (the position copied off the engine and the search
+// started) and a stop of a search under way, as when the player makes a move or deals anew. The
+// worst of SILKROW_HINT_DEALS deals (20 unless told) each way.
+void HintAskAndStop(benchmark::State& state) {
+    const int64_t deals = EnvCount("SILKROW_HINT_DEALS", 20);
+    double worstAsk = 0;
+    double worstStop = 0;
+    for (auto _ : state) {
+        for (int number = 1; number <= deals; ++number) {
+            DealtGame dealt(number);
+            HintSearch search;
+            auto began = std::chrono::steady_clock::now();
+            search.Request(dealt.games, dealt.engine, true, 60000);
+            worstAsk = std::max(worstAsk, MsSince(began));
+            // Let the search get deep into its work before the game changes under it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            began = std::chrono::steady_clock::now();
+            search.NewGame();
+            worstStop = std::max(worstStop, MsSince(began));
+        }
+    }
+    state.counters["worst_ask_ms"] = worstAsk;
+    state.counters["worst_stop_ms"] = worstStop;
+}
+
 const bool kRegistered = [] {
+    benchmark::RegisterBenchmark("HintLatency", HintLatency)->Iterations(1)->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("HintAskAndStop", HintAskAndStop)->Iterations(1)->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("SpiderPositionsPerSecond", SpiderPositionsPerSecond)
         ->Unit(benchmark::kMillisecond)
         ->MeasureProcessCPUTime();

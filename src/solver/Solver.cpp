@@ -780,6 +780,10 @@ int32_t ScorePosition(const SolverGame& game, const SolverPosition& position) {
             belowDown = aboveDown;
         }
     }
+    // A face-up stock gives its cards one at a time, from the top: they count as still hidden.
+    if (game.StockType() == 1) {
+        down += position.Len(game.StockPile());
+    }
     int freeCells = 0;
     for (int cell = 0; cell < game.Reserve(); ++cell) {
         freeCells += position.Len(game.ReservePile(cell)) == 0 ? 1 : 0;

@@ -87,9 +87,14 @@ bool SolverGame::Load(const cGames& games, const cEngine& engine, bool autoPlay)
     m_runsCanHide = false;
     if (m_spider) {
         m_runsCanHide = games.AK(Area::Home) != 0;
-        for (int lower = 0; lower < m_cards; ++lower) {
+        // A complete run ends in the foundations' first rank, so it can only lie under other cards
+        // when some card may lie on such a card, dropped there or as part of a group.
+        for (int base = 0; base < m_cards; ++base) {
+            if (Num(base) != m_goalBase) {
+                continue;
+            }
             for (int upper = 0; upper < m_cards; ++upper) {
-                if (GroupLink(lower, upper) && !RunLink(upper, lower)) {
+                if (GroupLink(base, upper) || TableauTakes(base, upper)) {
                     m_runsCanHide = true;
                 }
             }

@@ -104,8 +104,9 @@ public:
     bool DealsToPiles() const { return m_stockType != 1 && m_stockMove == 2; }
     // Every foundation that takes drops builds by the same rule, so only their contents matter.
     bool GoalsAlike() const { return m_goalsAlike; }
-    // A complete run may lie under other cards during play: the tableau wraps from King to Ace, or a
-    // group may hold cards that no complete run could, so that a run completes inside a group.
+    // A complete run may lie under other cards during play: some card may lie on a card of the
+    // foundations' first rank (the tableau wraps from King to Ace, or a group may go on past it), so
+    // that a run completes inside a group or gets covered.
     bool RunsCanHide() const { return m_runsCanHide; }
 
 private:

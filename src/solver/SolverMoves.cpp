@@ -48,7 +48,8 @@ void GenerateMoves(const SolverGame& game, const SolverPosition& position, std::
         game.LimitedBySpace() ? cEngine::MultiMoveLimitFor(emptyTableau, emptyReserve) : 1 << 20;
 
     // Where the card at (from, pos) may go, with the cards lying on it.
-    const auto targets = [&](int from, int pos) {
+    // `mixed`: the cards lying on it do not all follow one another as in a complete run.
+    const auto targets = [&](int from, int pos, bool mixed) {
         const int card = position.Card(from, pos);
         if (focused && game.IsTableau(from) && pos > 0) {
             const int beneath = position.Card(from, pos - 1);
@@ -72,6 +73,10 @@ void GenerateMoves(const SolverGame& game, const SolverPosition& position, std::
                     continue;
                 }
             } else if (!game.TableauTakes(position.Top(to), card)) {
+                continue;
+            } else if (focused && mixed && !game.RunLink(card, position.Top(to))) {
+                // A mixed group moved onto a card it does not follow as in a complete run only
+                // shuffles cards that will have to be split again.
                 continue;
             }
             out.push_back(Drag(game, from, pos, to));
@@ -105,40 +110,43 @@ void GenerateMoves(const SolverGame& game, const SolverPosition& position, std::
         }
         // The top card comes away whatever its face; a card lower down brings the cards on it
         // when it is face up and they form a group the game lets move together.
-        targets(pile, len - 1);
+        targets(pile, len - 1, false);
         if (!game.MultiMove()) {
             continue;
         }
+        bool mixed = false;
         for (int pos = len - 2; pos >= 0; --pos) {
-            if (!game.GroupLink(position.Card(pile, pos), position.Card(pile, pos + 1)) ||
-                len - 1 - pos > groupLimit) {
+            const int lower = position.Card(pile, pos);
+            const int upper = position.Card(pile, pos + 1);
+            if (!game.GroupLink(lower, upper) || len - 1 - pos > groupLimit) {
                 break;
             }
-            if (!position.FaceDown(position.Card(pile, pos))) {
-                targets(pile, pos);
+            mixed = mixed || !game.RunLink(upper, lower);
+            if (!position.FaceDown(lower)) {
+                targets(pile, pos, mixed);
             }
         }
     }
     for (int goal = 0; goal < game.Goals(); ++goal) {
         const int pile = game.GoalPile(goal);
         if (position.Len(pile) > 0) {
-            targets(pile, position.Len(pile) - 1);
+            targets(pile, position.Len(pile) - 1, false);
         }
     }
     for (int cell = 0; cell < game.Reserve(); ++cell) {
         const int pile = game.ReservePile(cell);
         if (position.Len(pile) > 0) {
-            targets(pile, position.Len(pile) - 1);
+            targets(pile, position.Len(pile) - 1, false);
         }
     }
     const int waste = game.WastePile();
     if (position.Len(waste) > 0) {
-        targets(waste, position.Len(waste) - 1);
+        targets(waste, position.Len(waste) - 1, false);
     }
     const int stock = game.StockPile();
     if (position.Len(stock) > 0) {
         if (game.StockType() == 1) {
-            targets(stock, position.Len(stock) - 1);
+            targets(stock, position.Len(stock) - 1, false);
         } else {
             SolverMove m;
             m.kind = SolverMove::Stock;

@@ -57,6 +57,7 @@ private slots:
     void movesAreTheEnginesMoves_data();
     void movesAreTheEnginesMoves();
     void pilesTradingPlacesIsNoNewPosition();
+    void runsHideOnlyWhereTheFirstRankCanBeCovered();
     void lostVerdictsAgreeWithAPlainSearch_data();
     void lostVerdictsAgreeWithAPlainSearch();
     void lostNeedsTheWholeSpace();
@@ -192,6 +193,22 @@ void TestSolver::pilesTradingPlacesIsNoNewPosition() {
     }
 }
 
+// A complete run can only be covered where some card may lie on the foundations' first rank. Runs
+// moved by looser rules than the runs that go home (Scarab) still end in an Ace on top; in
+// Scorpion an Ace carries the cards dealt on it along into a run, and with wrapping builds
+// (Orchid) a King goes on an Ace.
+void TestSolver::runsHideOnlyWhereTheFirstRankCanBeCovered() {
+    const std::pair<const char*, bool> cases[] = {
+        {"Spider", false}, {"Scarab", false}, {"Scorpion", true}, {"Orchid", true}, {"Double Orchid", true},
+    };
+    for (const auto& [name, hide] : cases) {
+        DealtGame g(QString::fromLatin1(name), 1);
+        SolverStart start;
+        QVERIFY(g.Start(start));
+        QVERIFY2(start.game.RunsCanHide() == hide, name);
+    }
+}
+
 void TestSolver::lostVerdictsAgreeWithAPlainSearch_data() {
     QTest::addColumn<QString>("game");
     QTest::addColumn<int>("wanted"); // lost deals to cross-check at least
@@ -200,6 +217,7 @@ void TestSolver::lostVerdictsAgreeWithAPlainSearch_data() {
     QTest::newRow("Little Coral") << QStringLiteral("Little Coral") << 3;
     QTest::newRow("Arena") << QStringLiteral("Arena") << 3;
     QTest::newRow("Beacon") << QStringLiteral("Beacon") << 2;
+    QTest::newRow("Scorpion") << QStringLiteral("Scorpion") << 2;
 }
 
 // The solver calls a deal lost only when a plain search over the engine, sharing nothing with

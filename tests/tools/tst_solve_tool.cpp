@@ -102,8 +102,8 @@ void TestSolveTool::wonDealPipesIntoPlay() {
 }
 
 // For each game, the first deal the solver wins within a positions budget (deals and budgets are
-// exact, so the search is the same on every machine). Beacon, Double Orchid, Epic, Golden Beach,
-// Open Spider and Scarab have no deal won among their first ones within such a budget yet.
+// exact, so the search is the same on every machine). Most deals of Beacon and Golden Beach are lost
+// from the start, so their first won deals lie far out.
 struct WinnableDeal {
     const char* game;
     int number;
@@ -112,6 +112,7 @@ struct WinnableDeal {
 constexpr WinnableDeal kWinnable[] = {
     {"Arena", 1, 100000},
     {"Baker's Spider", 1, 100000},
+    {"Beacon", 1497, 300000},
     {"Beetle", 3, 100000},
     {"Beige", 9, 100000},
     {"Cone Spider", 2, 100000},
@@ -125,11 +126,13 @@ constexpr WinnableDeal kWinnable[] = {
     {"Double Spidercells", 2, 100000},
     {"Double Spiderette", 3, 100000},
     {"Enigma", 1, 100000},
+    {"Epic", 75, 100000},
     {"Fan Spider", 1, 100000},
     {"Floral White", 1, 100000},
     {"Fortune", 1, 100000},
     {"Full Moon", 1, 100000},
     {"Galaxy", 1, 100000},
+    {"Golden Beach", 1400, 300000},
     {"Ivory", 1, 100000},
     {"Klondike Spider", 1, 100000},
     {"Lake View", 1, 100000},
@@ -140,6 +143,7 @@ constexpr WinnableDeal kWinnable[] = {
     {"Plaza", 1, 100000},
     {"Reversed Spider", 3, 100000},
     {"Salmon", 15, 100000},
+    {"Scarab", 4, 100000},
     {"Scorpion", 16, 100000},
     {"Scorpion Freecell", 1, 100000},
     {"Seashell", 1, 100000},
