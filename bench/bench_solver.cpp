@@ -6,7 +6,8 @@
 //
 // Each game is one benchmark that solves its whole range once and reports the table's figures as
 // counters. SILKROW_SOLVER_DEALS=N solves only the first N deals of every range (a quick look);
-// --benchmark_filter picks games, e.g. --benchmark_filter='Solve/Spider$'.
+// SILKROW_SOLVER_BUDGET_MS=N gives each deal N ms instead of 10 s; --benchmark_filter picks games,
+// e.g. --benchmark_filter='^Solve/Spider/'.
 //
 // The hint's goals, by the clock: a hint within 100 ms for 95% of requests during play, the asking
 // thread never held up over 50 ms, and a search stopped at once when the game changes.
@@ -26,22 +27,23 @@
 
 namespace {
 
+// A whole number from the environment, or `fallback` when it is unset or not above zero.
+int64_t EnvCount(const char* name, int64_t fallback) {
+    const char* text = std::getenv(name);
+    const int64_t n = text ? std::atoll(text) : 0;
+    return n > 0 ? n : fallback;
+}
+
 int64_t DealsFor(const QString& game) {
     const bool spider = game == QLatin1String("Spider") || game == QLatin1String("Spider One Suit") ||
                         game == QLatin1String("Spider Two Suit");
-    int64_t deals = spider ? 1000 : 200;
-    if (const char* cap = std::getenv("SILKROW_SOLVER_DEALS")) {
-        const int64_t n = std::atoll(cap);
-        if (n > 0 && n < deals) {
-            deals = n;
-        }
-    }
-    return deals;
+    const int64_t deals = spider ? 1000 : 200;
+    return std::min(deals, EnvCount("SILKROW_SOLVER_DEALS", deals));
 }
 
 SolveBudget OneCoreBudget() {
     SolveBudget budget;
-    budget.milliseconds = 10000;
+    budget.milliseconds = EnvCount("SILKROW_SOLVER_BUDGET_MS", 10000);
     budget.processorTime = true;
     budget.bytes = size_t{64} << 20;
     return budget;
@@ -76,12 +78,6 @@ void SpiderPositionsPerSecond(benchmark::State& state) {
         benchmark::DoNotOptimize(r.verdict);
     }
     state.SetItemsProcessed(static_cast<int64_t>(positions));
-}
-
-int64_t EnvCount(const char* name, int64_t fallback) {
-    const char* text = std::getenv(name);
-    const int64_t n = text ? std::atoll(text) : 0;
-    return n > 0 ? n : fallback;
 }
 
 double Percentile(std::vector<double> values, double p) {
