@@ -83,9 +83,10 @@ private:
     size_t m_bytes = 0;
 };
 
-// The keys of every position met. Buckets of four keys share a cache line; the table doubles while
-// it may grow, and once it may not, a full bucket gives up one of its keys (the search then has
-// forgotten a position and can no longer claim to have seen them all).
+// The keys of every position met. Buckets of four keys share a cache line; a key whose bucket is
+// full goes to the next bucket with room, a few at most. The table doubles as it fills while it may
+// grow; once it may not, a key that finds no room takes a place in its own bucket, and the key it
+// replaces is gone (a position met again after its key went is searched again).
 class KeyTable {
 public:
     explicit KeyTable(size_t maxBytes)
@@ -105,23 +106,22 @@ public:
     }
     void Prefetch([[maybe_unused]] const SolverKey& key) const {
 #if defined(__GNUC__)
-        __builtin_prefetch(&m_slots[static_cast<size_t>(key.a) & (m_count - 1) & ~size_t{3}]);
+        __builtin_prefetch(&m_slots[Home(key)]);
 #endif
     }
     // Forgets every key, keeping the memory.
     void Clear() {
         std::memset(static_cast<void*>(m_slots), 0, m_count * sizeof(SolverKey));
         m_used = 0;
-        m_forgot = false;
-    }
-    bool Forgot() const {
-        return m_forgot;
     }
     size_t Bytes() const {
         return m_memory.Bytes();
     }
 
 private:
+    static constexpr size_t kBucket = 4;
+    static constexpr size_t kProbes = 4; // buckets a key may look in
+
     static size_t FloorPow2(size_t n) {
         size_t p = 1;
         while (p * 2 <= n) {
@@ -129,25 +129,31 @@ private:
         }
         return p;
     }
+    size_t Home(const SolverKey& key) const {
+        return static_cast<size_t>(key.a) & (m_count - 1) & ~(kBucket - 1);
+    }
 
-    // With `mayGrow`, a full bucket doubles the table instead of giving up a key.
+    // With `mayGrow`, a key that finds no room doubles the table instead of replacing another.
+    // Keys are never taken out one by one, so a search for a key ends at the first empty slot.
     bool Place(const SolverKey& key, bool mayGrow) {
         for (;;) {
-            const size_t bucket = static_cast<size_t>(key.a) & (m_count - 1) & ~size_t{3};
-            for (size_t i = bucket; i < bucket + 4; ++i) {
-                SolverKey& slot = m_slots[i];
-                if (slot == key) {
-                    return false;
+            size_t bucket = Home(key);
+            for (size_t probe = 0; probe < kProbes; ++probe) {
+                for (size_t i = bucket; i < bucket + kBucket; ++i) {
+                    SolverKey& slot = m_slots[i];
+                    if (slot == key) {
+                        return false;
+                    }
+                    if (slot.a == 0 && slot.b == 0) {
+                        slot = key;
+                        ++m_used;
+                        return true;
+                    }
                 }
-                if (slot.a == 0 && slot.b == 0) {
-                    slot = key;
-                    ++m_used;
-                    return true;
-                }
+                bucket = (bucket + kBucket) & (m_count - 1);
             }
             if (!mayGrow || m_count >= m_maxSlots) {
-                m_slots[bucket + static_cast<size_t>(key.b & 3)] = key;
-                m_forgot = true;
+                m_slots[Home(key) + static_cast<size_t>(key.b & (kBucket - 1))] = key;
                 return true;
             }
             Allocate(m_count * 2);
@@ -162,7 +168,6 @@ private:
         m_slots = m_memory.As<SolverKey>();
         m_count = count;
         m_used = 0;
-        // Doubling splits every bucket in two, so no bucket overflows here.
         for (size_t i = 0; i < oldCount; ++i) {
             if (oldSlots[i].a != 0 || oldSlots[i].b != 0) {
                 Place(oldSlots[i], false);
@@ -175,7 +180,6 @@ private:
     SolverKey* m_slots = nullptr;
     size_t m_count = 0;
     size_t m_used = 0;
-    bool m_forgot = false;
 };
 
 // Fixed-size records in chunks, so the store grows in small steps and never copies.
@@ -629,8 +633,11 @@ bool Rounds(SearchContext& context, const SolverPosition& start, std::vector<Sol
 }
 
 // Depth first over every move, the most promising first, each position met once. Unless the budget
-// ends it first, it sees every position reachable, so when it finds no win the deal is lost (as
-// long as the key table never had to forget a position: `complete` tells).
+// ends it first, it sees every position reachable, so when it finds no win the deal is lost
+// (`complete` tells). A key the full table gave up only means that its position may be searched
+// again when met again: every position whose key went in was searched, or waits on the line being
+// searched. What the table cannot bound then, a line going round in circles, the line's depth
+// limit ends, and a search cut there is not complete.
 bool DepthFirst(SearchContext& context, const SolverPosition& start, std::vector<SolverMove>& line,
                 bool& complete) {
     struct Frame {
@@ -693,7 +700,7 @@ bool DepthFirst(SearchContext& context, const SolverPosition& start, std::vector
         }
         context.Held(stack.size() * kFrameBytes);
     }
-    complete = !context.keys.Forgot() && !tooDeep;
+    complete = !tooDeep;
     return false;
 }
 

@@ -61,6 +61,7 @@ private slots:
     void lostVerdictsAgreeWithAPlainSearch_data();
     void lostVerdictsAgreeWithAPlainSearch();
     void lostNeedsTheWholeSpace();
+    void aKeyTableTooSmallStillProvesLost();
     void budgetsEndTheSearch();
     void wonLinesWinInTheEngine();
     void rangeReportsInOrder();
@@ -278,6 +279,23 @@ void TestSolver::lostNeedsTheWholeSpace() {
         return;
     }
     QFAIL("no lost deal of Single Spider with a space of some size");
+}
+
+// A key table too small for the space gives up keys, and the positions behind them are searched
+// again when met again: the complete search still ends, and still proves the deal lost.
+void TestSolver::aKeyTableTooSmallStillProvesLost() {
+    DealtGame g(QStringLiteral("Single Spider"), 2);
+    SolverStart start;
+    QVERIFY(g.Start(start));
+    SolveBudget budget;
+    budget.milliseconds = 0;
+    const SolveResult roomy = Solve(start, budget);
+    QCOMPARE(roomy.verdict, SolveVerdict::Lost);
+    budget.bytes = size_t{1} << 20; // half of it for keys: 32,768 of them
+    const SolveResult cramped = Solve(start, budget);
+    QCOMPARE(cramped.verdict, SolveVerdict::Lost);
+    QVERIFY2(roomy.distinct > 32768, qPrintable(QString::number(roomy.distinct)));
+    QVERIFY(cramped.peakBytes <= budget.bytes);
 }
 
 void TestSolver::budgetsEndTheSearch() {
