@@ -138,7 +138,8 @@ void HintLatency(benchmark::State& state) {
     }
     const auto within = std::count_if(times.begin(), times.end(), [](double t) { return t <= 100.0; });
     state.counters["requests"] = static_cast<double>(times.size());
-    state.counters["within_100ms%"] = times.empty() ? 0 : 100.0 * static_cast<double>(within) / static_cast<double>(times.size());
+    state.counters["within_100ms%"] =
+        times.empty() ? 0 : 100.0 * static_cast<double>(within) / static_cast<double>(times.size());
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p95_ms"] = Percentile(times, 0.95);
 }

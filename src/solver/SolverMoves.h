@@ -12,9 +12,10 @@ class SolverPosition;
 // cells are alike, and so are the tableau piles once their place no longer matters (a pile moved
 // whole onto an empty pile, a card put on one empty pile or another).
 // `focused` leaves out moves that a good line of play hardly ever needs: a card taken off the card
-// it would also lie on in a complete run. A search that leaves moves out can no longer prove a
-// deal lost. `everyPlace` offers the actions that only trade piles' places as well, so that an empty
-// list means the player truly has no action left.
+// it would also lie on in a complete run, and a group that is no part of a complete run put on a
+// card other than the one it would follow in such a run (an empty pile still takes it). A search
+// that leaves moves out can no longer prove a deal lost. `everyPlace` offers the actions that only
+// trade piles' places as well, so that an empty list means the player truly has no action left.
 void GenerateMoves(const SolverGame& game, const SolverPosition& position, std::vector<SolverMove>& out,
                    bool focused = false, bool everyPlace = false);
 
