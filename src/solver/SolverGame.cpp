@@ -85,7 +85,16 @@ bool SolverGame::Load(const cGames& games, const cEngine& engine, bool autoPlay)
         }
     }
     m_runsCanHide = false;
+    m_runsShareGoal = false;
     if (m_spider) {
+        std::array<bool, MaxGoal> taken{};
+        for (int base = 0; base < m_cards; ++base) {
+            if (Num(base) == m_goalBase) {
+                const auto goal = static_cast<size_t>(m_runGoal[static_cast<size_t>(base)]);
+                m_runsShareGoal = m_runsShareGoal || taken[goal];
+                taken[goal] = true;
+            }
+        }
         m_runsCanHide = games.AK(Area::Home) != 0;
         // A complete run ends in the foundations' first rank, so it can only lie under other cards
         // when some card may lie on such a card, dropped there or as part of a group.

@@ -108,6 +108,9 @@ public:
     // foundations' first rank (the tableau wraps from King to Ace, or a group may go on past it), so
     // that a run completes inside a group or gets covered.
     bool RunsCanHide() const { return m_runsCanHide; }
+    // Two complete runs may go to the same foundation (a complete run goes to the foundation of the
+    // card on its top), so the order they leave in shows there.
+    bool RunsShareGoal() const { return m_runsShareGoal; }
 
 private:
     static bool Bit(const std::array<uint64_t, 2>& set, int card) {
@@ -140,6 +143,7 @@ private:
     bool m_emptyTakesAny = false;
     bool m_goalsAlike = true;
     bool m_runsCanHide = false;
+    bool m_runsShareGoal = false;
     int m_goalBase = 0;
     int m_stockType = 0;
     int m_stockMove = 0;

@@ -189,7 +189,8 @@ int SolverPosition::GoalCards(const SolverGame& game) const {
 }
 
 bool SolverPosition::PileOrderMatters(const SolverGame& game) const {
-    if (m_buriedRun || game.RunsCanHide() || (!game.SpiderTag() && !game.GoalsAlike())) {
+    if (((m_buriedRun || game.RunsCanHide()) && game.RunsShareGoal()) ||
+        (!game.SpiderTag() && !game.GoalsAlike())) {
         return true;
     }
     return game.DealsToPiles() && Len(game.StockPile()) > 0;

@@ -40,8 +40,9 @@ public:
     bool Won(const SolverGame& game) const { return GoalCards(game) == game.Cards(); }
 
     // Whether a pile's order on the table still matters. It does while the stock deals onto the
-    // piles, and where a complete run may lie buried in the tableau (two runs could then leave at
-    // once, in the order of their piles). Otherwise piles that trade places make the same position.
+    // piles, and where a complete run may lie buried in the tableau and runs share foundations (two
+    // runs could then leave at once, in the order of their piles, onto one foundation). Otherwise
+    // piles that trade places make the same position.
     bool PileOrderMatters(const SolverGame& game) const;
 
     // Makes a move that the move generator offered (see SolverMoves), with all that follows.

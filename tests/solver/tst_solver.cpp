@@ -183,6 +183,18 @@ void TestSolver::pilesTradingPlacesIsNoNewPosition() {
         SetPile(g.engine, Area::Home, 7, a);
         QVERIFY(!(KeyOf(g) == before));
     }
+    // Where runs may complete under other cards, two could leave in one move, in the order of their
+    // piles: that order shows only where they share a foundation. Neither game has a stock.
+    for (const auto& [name, alike] :
+         {std::pair{"Vertical Scorpion", true}, std::pair{"Double Scorpion", false}}) {
+        DealtGame g(QString::fromLatin1(name), 5);
+        const SolverKey before = KeyOf(g);
+        const std::vector<int> a = PileCards(g.engine, Area::Home, 0);
+        const std::vector<int> b = PileCards(g.engine, Area::Home, 2);
+        SetPile(g.engine, Area::Home, 0, b);
+        SetPile(g.engine, Area::Home, 2, a);
+        QVERIFY2((KeyOf(g) == before) == alike, name);
+    }
     {
         DealtGame g(QStringLiteral("Spider Freecell"), 5); // two cards in four free cells
         const SolverKey before = KeyOf(g);
