@@ -103,7 +103,8 @@ void TestSolveTool::wonDealPipesIntoPlay() {
 
 // For each game, the first deal the solver wins within a positions budget (deals and budgets are
 // exact, so the search is the same on every machine). Most deals of Beacon and Golden Beach are lost
-// from the start, so their first won deals lie far out.
+// from the start, so their first won deals lie far out. Open Spider has no deal won within such a
+// budget yet.
 struct WinnableDeal {
     const char* game;
     int number;
@@ -165,6 +166,7 @@ constexpr WinnableDeal kWinnable[] = {
     {"Will o' the Wisp", 2, 100000},
     {"Double Ivory", 2, 1000000},
     {"Double Klondike Spider", 3, 1000000},
+    {"Double Orchid", 23, 3000000},
     {"Double Simon", 1, 1000000},
     {"Meadow", 1, 1000000},
     {"Pendulum", 1, 1000000},
