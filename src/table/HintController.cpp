@@ -17,6 +17,9 @@ namespace {
 // Outlines sit above every card, however many are stacked.
 constexpr double kMarkZ = 1e6;
 constexpr double kMarkPen = 60; // twips
+// The card to move is outlined in gold; where it goes, in a dashed green, so the two never mix up.
+const QColor kCardMark(255, 200, 0);
+const QColor kPlaceMark(110, 235, 120);
 
 } // namespace
 
@@ -75,15 +78,16 @@ void HintController::OnReady(const SolverHint& hint) {
         const SolverMove& m = hint.move;
         switch (m.kind) {
         case SolverMove::Stock:
-            m_cardMark = Mark(PlaceRect(Area::Stock, 0));
+            m_cardMark = Mark(PlaceRect(Area::Stock, 0), kCardMark, Qt::SolidLine);
             break;
         case SolverMove::Slot:
-            m_cardMark = Mark(PlaceRect(Area::Stock, 0));
+            m_cardMark = Mark(PlaceRect(Area::Stock, 0), kCardMark, Qt::SolidLine);
             break;
         default: {
             const KavCard* card = m_table.Card(m_engine.GetPicID(m.sCell, m.sPile, m.sPos));
-            m_cardMark = Mark(card ? card->sceneBoundingRect() : PlaceRect(m.sCell, m.sPile));
-            m_placeMark = Mark(PlaceRect(m.dCell, m.dPile));
+            m_cardMark = Mark(card ? card->sceneBoundingRect() : PlaceRect(m.sCell, m.sPile), kCardMark,
+                              Qt::SolidLine);
+            m_placeMark = Mark(PlaceRect(m.dCell, m.dPile), kPlaceMark, Qt::DashLine);
             break;
         }
         }
@@ -95,11 +99,12 @@ void HintController::OnReady(const SolverHint& hint) {
     emit HintShown(hint);
 }
 
-QGraphicsRectItem* HintController::Mark(const QRectF& rect) {
+QGraphicsRectItem* HintController::Mark(const QRectF& rect, const QColor& color, Qt::PenStyle style) {
     auto* item =
         new QGraphicsRectItem(rect.adjusted(-kMarkPen / 2, -kMarkPen / 2, kMarkPen / 2, kMarkPen / 2));
-    QPen pen(QColor(255, 200, 0));
+    QPen pen(color);
     pen.setWidthF(kMarkPen);
+    pen.setStyle(style);
     item->setPen(pen);
     item->setBrush(Qt::NoBrush);
     item->setZValue(kMarkZ);
@@ -124,6 +129,14 @@ QRectF HintController::CardMarkRect() const {
 
 QRectF HintController::PlaceMarkRect() const {
     return m_placeMark ? m_placeMark->rect() : QRectF();
+}
+
+QColor HintController::CardMarkColor() const {
+    return m_cardMark ? m_cardMark->pen().color() : QColor();
+}
+
+QColor HintController::PlaceMarkColor() const {
+    return m_placeMark ? m_placeMark->pen().color() : QColor();
 }
 
 QRectF HintController::PlaceRect(int cell, int pile) const {

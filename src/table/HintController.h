@@ -2,7 +2,9 @@
 
 #include "solver/Hint.h"
 
+#include <QColor>
 #include <QObject>
+#include <QRectF>
 #include <cstdint>
 
 class CardTable;
@@ -13,8 +15,9 @@ class cGamePlay;
 class cGames;
 
 // The Hint command: the solver looks for the next move on its own thread while play goes on, and
-// its answer is shown by outlining the card to move and the place it goes to. A move on the table
-// or a new game takes the outlines away and stops a search that is still running.
+// its answer is shown by outlining the card to move (gold) and the place it goes to (dashed green).
+// A move on the table or a new game takes the outlines away and stops a search that is still
+// running.
 class HintController : public QObject {
     Q_OBJECT
 public:
@@ -30,9 +33,11 @@ public:
 
     bool Searching() const { return m_search.Busy(); }
     bool Showing() const { return m_cardMark != nullptr; }
-    // The outlines' places on the table, for tests.
+    // The outlines' places and colours on the table, for tests.
     QRectF CardMarkRect() const;
     QRectF PlaceMarkRect() const;
+    QColor CardMarkColor() const;
+    QColor PlaceMarkColor() const;
     const SolverHint& LastHint() const { return m_hint; }
 
 signals:
@@ -42,7 +47,7 @@ private:
     void OnReady(const SolverHint& hint);
     void OnPositionMaybeChanged();
     void ClearMarks();
-    QGraphicsRectItem* Mark(const QRectF& rect);
+    QGraphicsRectItem* Mark(const QRectF& rect, const QColor& color, Qt::PenStyle style);
     // The table rectangle of the top card of (cell, pile), or of its empty place.
     QRectF PlaceRect(int cell, int pile) const;
     // Every card's place and face in one number, to tell a real change of position from the clock.

@@ -39,6 +39,9 @@ void TestTableHint::hintOutlinesTheCardAndItsPlace() {
                                     : f.Table().Marker(m.dCell, m.dPile)->sceneBoundingRect();
     QVERIFY(hint->PlaceMarkRect().contains(place));
     QVERIFY(!hint->CardMarkRect().contains(place));
+    // The card and its destination are told apart.
+    QVERIFY(hint->CardMarkColor().isValid() && hint->PlaceMarkColor().isValid());
+    QVERIFY(hint->CardMarkColor() != hint->PlaceMarkColor());
 
     // Played, the hint is gone.
     QVERIFY(f.engine.PickCard(picId, m.sCell, m.sPile, m.sPos));
