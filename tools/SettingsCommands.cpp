@@ -1,29 +1,11 @@
 #include "ToolCommands.h"
-#include "platform/SettingsStore.h"
-#include "platform/SpecialFolders.h"
-#include "rules/Catalogue.h"
-#include "storage/Registry.h"
+#include "ToolStorage.h"
 #include "storage/Settings.h"
 
 #include <memory>
 #include <optional>
 
 namespace {
-
-// The program's own store, found the way the program finds it (SILKROW_HOME included).
-struct Store {
-    cData data;
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<cRegistry> registry;
-    std::unique_ptr<Settings> settings;
-
-    Store() {
-        data.RegisterCatalogue();
-        store = OpenSettingsStore(SpecialFolders::FromEnvironment(), data);
-        registry = std::make_unique<cRegistry>(*store);
-        settings = std::make_unique<Settings>(*registry, data);
-    }
-};
 
 int Usage(ToolIo& io) {
     io.err << "silkrow-tool: usage: settings get SECTION NAME\n"
@@ -48,7 +30,7 @@ int Get(const QStringList& args, ToolIo& io) {
     if (!ValidNames(args[0], args[1], io)) {
         return ToolExit::Usage;
     }
-    Store store;
+    ToolStorage store;
     const QString problem = store.store->ReadProblem();
     if (!problem.isEmpty()) {
         io.err << "silkrow-tool: " << problem << '\n';
@@ -80,7 +62,7 @@ int Set(QStringList args, ToolIo& io) {
                << "\" is not a whole number from -32768 to 32767 (--text stores a text)\n";
         return ToolExit::Usage;
     }
-    Store store;
+    ToolStorage store;
     const bool stored =
         text ? store.settings->SaveSettingText(args[0], args[1], args[2])
              : store.settings->SaveSettingNumber(args[0], args[1], static_cast<int16_t>(number));

@@ -1,4 +1,5 @@
 #include "ToolRunner.h"
+#include "ToolStorage.h"
 #include "platform/SettingsStore.h"
 #include "platform/SpecialFolders.h"
 #include "rules/Catalogue.h"
@@ -17,21 +18,7 @@
 namespace {
 
 // The program's own folders in the test's home, as the program finds them.
-struct Home {
-    cData data;
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<cRegistry> registry;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<DataFolders> folders;
-
-    Home() {
-        data.RegisterCatalogue();
-        store = OpenSettingsStore(SpecialFolders::FromEnvironment(), data);
-        registry = std::make_unique<cRegistry>(*store);
-        settings = std::make_unique<Settings>(*registry, data);
-        folders = std::make_unique<DataFolders>(data, SpecialFolders::FromEnvironment(), *settings);
-    }
-};
+using Home = ToolStorage;
 
 QStringList Add(const char* target, const char* game = "Arena", const char* number = "10231") {
     return {QStringLiteral("favorite"), QStringLiteral("add"), QLatin1String(game), QLatin1String(number),

@@ -1,4 +1,5 @@
 #include "ToolRunner.h"
+#include "ToolStorage.h"
 #include "platform/SettingsStore.h"
 #include "platform/SpecialFolders.h"
 #include "rules/Catalogue.h"
@@ -25,26 +26,8 @@ QStringList Args(const char* line) {
 }
 
 // The program's own objects over the tool's home, to record games as the program does.
-struct Program {
-    cData data;
-    std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<cRegistry> registry;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<DataFolders> folders;
-    std::unique_ptr<cFunc> func;
-    std::unique_ptr<Preferences> preferences;
-    std::unique_ptr<cScore> score;
-
+struct Program : ToolStorage {
     Program() {
-        data.RegisterCatalogue();
-        const SpecialFolders special = SpecialFolders::FromEnvironment();
-        store = OpenSettingsStore(special, data);
-        registry = std::make_unique<cRegistry>(*store);
-        settings = std::make_unique<Settings>(*registry, data);
-        folders = std::make_unique<DataFolders>(data, special, *settings);
-        func = std::make_unique<cFunc>(*settings);
-        preferences = std::make_unique<Preferences>(*settings, *folders, *func);
-        score = std::make_unique<cScore>(data, *folders, *preferences);
         preferences->SetPlayer(1, S("Ann"));
         preferences->SetPlayer(2, S("Bob"));
     }
