@@ -1,6 +1,7 @@
 // The customization's speed goals: a background applied to a 1920 x 1080 table area within 20 ms
 // (a tiled texture and a centred picture), a deck switch repainting 104 cards within 15 ms, and
 // "Customize Background" open within 150 ms with 200 pictures in its image folder.
+#include "BenchApp.h"
 #include "StorageFixture.h"
 #include "custom/ui/frmBackGround.h"
 #include "engine/Engine.h"
@@ -25,14 +26,7 @@
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_customize";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QApplication app(argc, argv);
-    return app;
+    return BenchApp<QApplication>("bench_customize", true);
 }
 
 constexpr int kWidth = 1920;

@@ -2,6 +2,7 @@
 // 1280 x 800 points is 2560 x 1600 pixels. Software raster (Qt's offscreen platform), as a
 // machine without a graphics card would draw. The goals: a full repaint of 104 cards within 4 ms,
 // fitting the table again after a resize within 8 ms, and no frame of a drag over 16 ms.
+#include "BenchApp.h"
 #include "engine/Engine.h"
 #include "platform/Random.h"
 #include "rules/Cards.h"
@@ -23,17 +24,10 @@
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_fit";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
     if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
         qputenv("QT_SCALE_FACTOR", "2");
     }
-    static QApplication app(argc, argv);
-    return app;
+    return BenchApp<QApplication>("bench_fit", false);
 }
 
 // Spider with every card on the table (five rows dealt from the stock, so nearly all lie face up

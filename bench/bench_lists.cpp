@@ -1,6 +1,7 @@
 // The favorites and the pending list at the sizes a keen player reaches: the "Favorites" menu and
 // the "Organize Favorites" tree with 1,000 favorites in 50 folders are built in under 30 ms each,
 // and the "Pending List" menu over 500 pending games (their headers read) in under 60 ms.
+#include "BenchApp.h"
 #include "engine/Engine.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
@@ -35,14 +36,7 @@
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_lists";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QApplication app(argc, argv);
-    return app;
+    return BenchApp<QApplication>("bench_lists", true);
 }
 
 // One program run's storage and session over a home holding 50 favorites folders of 20 favorites

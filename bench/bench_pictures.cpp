@@ -1,5 +1,6 @@
 // The picture side of painting the table: a full repaint of 104 cards over the background must be
 // a matter of pixmap blits, with every picture drawn once per size.
+#include "BenchApp.h"
 #include "table/outside/PictureLibrary.h"
 
 #include <QGuiApplication>
@@ -10,14 +11,7 @@
 namespace {
 
 QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_pictures";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QGuiApplication app(argc, argv);
-    return app;
+    return BenchApp<QGuiApplication>("bench_pictures", false);
 }
 
 struct Card {

@@ -1,5 +1,6 @@
 // The game browser's speed goals: it opens in at most 150 ms on a category of a thousand saved,
 // automatically saved or pending games, and a game's preview is drawn in at most 20 ms.
+#include "BenchApp.h"
 #include "app/AppContext.h"
 #include "custom/Sound.h"
 #include "platform/Prompts.h"
@@ -21,14 +22,7 @@
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_select";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QApplication app(argc, argv);
-    return app;
+    return BenchApp<QApplication>("bench_select", false);
 }
 
 struct Silent : Prompts, SoundPlayer {

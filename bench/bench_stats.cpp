@@ -3,6 +3,7 @@
 // records being read, "Log Statistics" paints its full list within 100 ms, "Game Statistics"
 // fills every tab within 300 ms; the report is written within 1.5 s; and the process grows by at
 // most 200 MB through all of it.
+#include "BenchApp.h"
 #include "platform/SettingsStore.h"
 #include "platform/SpecialFolders.h"
 #include "rules/Catalogue.h"
@@ -34,14 +35,7 @@ constexpr int kPlayers = 20;
 constexpr int kRecordsEach = 32767;
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_stats";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QApplication app(argc, argv);
-    return app;
+    return BenchApp<QApplication>("bench_stats", true);
 }
 
 double PeakMegabytes() {

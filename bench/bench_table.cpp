@@ -1,5 +1,6 @@
 // The table window's two speed goals: the program shows its first window within a quarter of a
 // second of being started, and a full repaint of the table with all 104 cards takes less than 4 ms.
+#include "BenchApp.h"
 #include "engine/Engine.h"
 #include "platform/Random.h"
 #include "rules/GameTable.h"
@@ -19,14 +20,7 @@
 namespace {
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_table";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QApplication app(argc, argv);
-    return app;
+    return BenchApp<QApplication>("bench_table", true);
 }
 
 // The program: SILKROW_APP, or where the build puts it beside the benchmarks.
