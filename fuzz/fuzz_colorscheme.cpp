@@ -1,30 +1,16 @@
 // A colour-scheme file under arbitrary bytes. Nothing may crash; a refusal says why; a scheme
 // that reads has six values 0..255, and written back it reads as the same colours.
+#include "FuzzSupport.h"
 #include "custom/ColorScheme.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Dusk.scm"));
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    {
-        QFile file(path);
-        Check(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    }
+    const QString path = FuzzPath(QStringLiteral("Dusk.scm"));
+    const QByteArray bytes = FuzzBytes(data, size);
+    WriteFuzzFile(path, bytes);
 
     const SchemeReadResult parsed = ParseSchemeText(bytes);
     const SchemeReadResult read = ReadSchemeFile(path);

@@ -1,31 +1,17 @@
 // A favorite file under arbitrary bytes, read as the Favorites menu reads it. Nothing may crash;
 // a refusal says why; a favorite that reads is written back as a file that reads again with the
 // same game number and date, and from then on it reads and writes unchanged.
+#include "FuzzSupport.h"
 #include "storage/Favorites.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Arena - 1.fav"));
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    {
-        QFile file(path);
-        Check(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    }
+    const QString path = FuzzPath(QStringLiteral("Arena - 1.fav"));
+    const QByteArray bytes = FuzzBytes(data, size);
+    WriteFuzzFile(path, bytes);
 
     QString reason;
     const std::optional<FavoriteEntry> entry = FavoriteFile::Read(path, &reason);

@@ -1,25 +1,15 @@
 // A file of the pending folder under arbitrary bytes, listed as the Pending List menu and manager
 // list it. Nothing may crash; the file is always listed, under its own name; it is readable
 // exactly when its header reads, and then shows the header's figures.
+#include "FuzzSupport.h"
 #include "engine/SavedGame.h"
 #include "rules/Catalogue.h"
 #include "storage/PendingFiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const cData catalogue = [] {
@@ -27,15 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         c.RegisterCatalogue();
         return c;
     }();
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Spider-77.qx0"));
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    {
-        QFile file(path);
-        Check(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    }
+    const QString path = FuzzPath(QStringLiteral("Spider-77.qx0"));
+    const QByteArray bytes = FuzzBytes(data, size);
+    WriteFuzzFile(path, bytes);
 
-    const QList<PendingEntry> entries = ReadPendingEntries(dir.path(), catalogue);
+    const QList<PendingEntry> entries = ReadPendingEntries(FuzzFolder().path(), catalogue);
     Check(entries.size() == 1);
     const PendingEntry& entry = entries.first();
     Check(QDir::cleanPath(entry.path) == QDir::cleanPath(path));

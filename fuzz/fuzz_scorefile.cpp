@@ -1,6 +1,7 @@
 // The score-file reader under arbitrary bytes: it must never crash, every record it keeps must
 // write and read back unchanged, and the queries over what it read must keep their order and
 // bounds.
+#include "FuzzSupport.h"
 #include "stats/ScoreFile.h"
 #include "stats/ScoreRecords.h"
 
@@ -17,12 +18,6 @@ bool SameStored(const ScoreRecord& a, const ScoreRecord& b) {
                                            a.Number->Display() == b.Number->Display()));
     return a.Date == b.Date && a.When == b.When && a.Game == b.Game && sameNumber && a.Time == b.Time &&
            a.Moves == b.Moves && a.Score == b.Score && a.Won == b.Won;
-}
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // program uses (numbers, texts, expanded texts), and one value is then written. Nothing may crash;
 // a write either stores the value, which then reads back, or says why not; and a file with lines
 // that cannot be read is kept, byte for byte, before the write drops them.
+#include "FuzzSupport.h"
 #include "platform/FileReader.h"
 #include "platform/SettingsStore.h"
 #include "rules/Catalogue.h"
@@ -11,17 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 const QString kRoot = QStringLiteral("Software\\Kav Technologies\\Silkrow 5.0\\5.0");
 
@@ -33,15 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         c.RegisterCatalogue();
         return c;
     }();
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Silkrow 5.0.ini"));
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString path = FuzzPath(QStringLiteral("Silkrow 5.0.ini"));
+    const QByteArray bytes = FuzzBytes(data, size);
     QFile::remove(path);
     QFile::remove(path + QStringLiteral(".bak"));
-    {
-        QFile file(path);
-        Check(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    }
+    WriteFuzzFile(path, bytes);
 
     auto store = SettingsStore::OpenFile(path);
     cRegistry registry(*store);

@@ -2,6 +2,7 @@
 // whatever the file holds, the start goes on. Either the game is on the table with every card in
 // exactly one place and the saved moves applied, or the file is set aside as ".bad" and the
 // player is told exactly once.
+#include "FuzzSupport.h"
 #include "engine/Engine.h"
 #include "platform/Prompts.h"
 #include "platform/Random.h"
@@ -26,12 +27,6 @@
 #include <vector>
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 struct CountingPrompts : Prompts {
     int messages = 0;
