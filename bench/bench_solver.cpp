@@ -136,10 +136,15 @@ void HintLatency(benchmark::State& state) {
             }
         }
     }
-    const auto within = std::count_if(times.begin(), times.end(), [](double t) { return t <= 100.0; });
+    const auto share = [&times](double ms) {
+        const auto within = std::count_if(times.begin(), times.end(), [ms](double t) { return t <= ms; });
+        return times.empty() ? 0 : 100.0 * static_cast<double>(within) / static_cast<double>(times.size());
+    };
     state.counters["requests"] = static_cast<double>(times.size());
-    state.counters["within_100ms%"] =
-        times.empty() ? 0 : 100.0 * static_cast<double>(within) / static_cast<double>(times.size());
+    state.counters["within_100ms%"] = share(100);
+    // Once a player has asked for a hint in a deal, the table starts the next search as each move
+    // lands; a player who asks a second after the move waits only for what is left of it.
+    state.counters["ahead_1s_within_100ms%"] = share(1100);
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p95_ms"] = Percentile(times, 0.95);
 }

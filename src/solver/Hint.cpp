@@ -5,13 +5,36 @@
 #include <limits>
 
 SolverHint HintFinder::Find(const SolverStart& start, const SolveBudget& budget) {
-    const SolverGame& game = start.game;
     const SolverKey key = start.position.Key();
+    SolverHint known;
+    if (Known(key, known)) {
+        return known;
+    }
+    const SolverHint hint = Search(start, budget);
+    if (hint.kind != SolverHint::Kind::None) {
+        m_haveLast = true;
+        m_lastKey = key;
+        m_last = hint;
+    }
+    return hint;
+}
+
+bool HintFinder::Known(const SolverKey& key, SolverHint& hint) const {
     for (size_t i = 0; i < m_keys.size(); ++i) {
         if (m_keys[i] == key) {
-            return {SolverHint::Kind::Winning, m_line[i], SolveVerdict::Won};
+            hint = {SolverHint::Kind::Winning, m_line[i], SolveVerdict::Won};
+            return true;
         }
     }
+    if (m_haveLast && m_lastKey == key) {
+        hint = m_last;
+        return true;
+    }
+    return false;
+}
+
+SolverHint HintFinder::Search(const SolverStart& start, const SolveBudget& budget) {
+    const SolverGame& game = start.game;
     std::vector<SolverMove> moves;
     GenerateMoves(game, start.position, moves, false, true);
     if (moves.empty()) {
@@ -50,6 +73,7 @@ SolverHint HintFinder::Find(const SolverStart& start, const SolveBudget& budget)
 void HintFinder::Reset() {
     m_keys.clear();
     m_line.clear();
+    m_haveLast = false;
 }
 
 HintSearch::HintSearch(QObject* parent) : QObject(parent) {}
@@ -67,18 +91,48 @@ void HintSearch::Stop() {
     }
     // An answer already on its way belongs to an older request and is dropped.
     ++m_request;
-    m_busy = false;
+    m_running = false;
+    m_wanted = false;
 }
 
 bool HintSearch::Request(const cGames& games, const cEngine& engine, bool autoPlay, int64_t budgetMs) {
-    Stop();
+    return Begin(games, engine, autoPlay, budgetMs, true);
+}
+
+bool HintSearch::Prepare(const cGames& games, const cEngine& engine, bool autoPlay, int64_t budgetMs) {
+    return Begin(games, engine, autoPlay, budgetMs, false);
+}
+
+bool HintSearch::Begin(const cGames& games, const cEngine& engine, bool autoPlay, int64_t budgetMs, bool wanted) {
     auto start = std::make_shared<SolverStart>();
     if (!start->Load(games, engine, autoPlay)) {
+        Stop();
         return false;
+    }
+    const SolverKey key = start->position.Key();
+    // The position's answer is being worked out, or is on its way, already.
+    if ((m_running || m_wanted) && key == m_current && autoPlay == m_finderAutoPlay) {
+        m_wanted = m_wanted || wanted;
+        return true;
+    }
+    Stop();
+    m_current = key;
+    // The worker is gone, so the finder is free to look at.
+    if (autoPlay != m_finderAutoPlay) {
+        m_finder.Reset();
+        m_finderAutoPlay = autoPlay;
+    }
+    SolverHint known;
+    if (m_finder.Known(key, known)) {
+        if (wanted) {
+            Deliver(known);
+        }
+        return true;
     }
     m_stop = std::make_shared<std::atomic<bool>>(false);
     const uint64_t request = m_request;
-    m_busy = true;
+    m_running = true;
+    m_wanted = wanted;
     m_worker = std::thread([this, start, stop = m_stop, request, budgetMs] {
         SolveBudget budget;
         budget.milliseconds = budgetMs;
@@ -97,12 +151,30 @@ bool HintSearch::Request(const cGames& games, const cEngine& engine, bool autoPl
                 if (request != m_request) {
                     return;
                 }
-                m_busy = false;
-                emit Ready(hint);
+                m_running = false;
+                if (m_wanted) {
+                    m_wanted = false;
+                    emit Ready(hint);
+                }
             },
             Qt::QueuedConnection);
     });
     return true;
+}
+
+void HintSearch::Deliver(const SolverHint& hint) {
+    m_wanted = true;
+    const uint64_t request = m_request;
+    QMetaObject::invokeMethod(
+        this,
+        [this, hint, request] {
+            if (request != m_request || !m_wanted) {
+                return;
+            }
+            m_wanted = false;
+            emit Ready(hint);
+        },
+        Qt::QueuedConnection);
 }
 
 void HintSearch::Cancel() {
@@ -111,6 +183,5 @@ void HintSearch::Cancel() {
 
 void HintSearch::NewGame() {
     Stop();
-    const std::lock_guard<std::mutex> lock(m_finderMutex);
     m_finder.Reset();
 }

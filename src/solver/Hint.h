@@ -28,23 +28,32 @@ struct SolverHint {
 Q_DECLARE_METATYPE(SolverHint)
 
 // Finds hints for one game in play. It keeps the last winning line, so that a player who follows
-// the hints gets each next one without a new search; any other position searches afresh.
-// Not thread-safe: one search at a time.
+// the hints gets each next one without a new search, and the last answer it searched for; any
+// other position searches afresh. Not thread-safe: one search at a time.
 class HintFinder {
 public:
     SolverHint Find(const SolverStart& start, const SolveBudget& budget);
-    // Forgets the winning line (a new game: its positions could look like the old game's).
+    // The answer for the position with `key` when it is known without a search.
+    bool Known(const SolverKey& key, SolverHint& hint) const;
+    // Forgets what it knows (a new game: its positions could look like the old game's).
     void Reset();
 
 private:
+    SolverHint Search(const SolverStart& start, const SolveBudget& budget);
+
     std::vector<SolverKey> m_keys; // the position before each move of the line
     std::vector<SolverMove> m_line;
+    bool m_haveLast = false;
+    SolverKey m_lastKey{};
+    SolverHint m_last;
 };
 
 // Looks for a hint on a thread of its own, so that the interface never waits on a search: Request
 // copies the position off the engine (a fraction of a millisecond) and returns; `Ready` arrives later
-// on this object's thread. A new request, Cancel, NewGame or the end of this object stops the search
-// in progress at once, and a stopped search's answer never arrives.
+// on this object's thread. Prepare starts the same search before anybody asks, while the player
+// thinks, so that a request for that position finds its answer ready or on its way. A request for
+// another position, Cancel, NewGame or the end of this object stops the search in progress at once,
+// and a stopped search's answer never arrives.
 class HintSearch : public QObject {
     Q_OBJECT
 
@@ -55,21 +64,33 @@ public:
     // Asks for a hint for the engine's position of the game loaded in `games`. False (and no
     // `Ready`) for a game or position the solver does not model.
     bool Request(const cGames& games, const cEngine& engine, bool autoPlay, int64_t budgetMs);
+    // Works out the hint for the engine's position without delivering it; a request for the same
+    // position later takes it over. False for a game or position the solver does not model.
+    bool Prepare(const cGames& games, const cEngine& engine, bool autoPlay, int64_t budgetMs);
     void Cancel();
-    // The game changed: stops the search and forgets the winning line.
+    // The game changed: stops the search and forgets what it knew.
     void NewGame();
-    bool Busy() const { return m_busy; }
+    // An answer asked for is on its way.
+    bool Busy() const { return m_wanted; }
+    // A search is running, asked for or prepared.
+    bool Searching() const { return m_running; }
 
 signals:
     void Ready(const SolverHint& hint);
 
 private:
+    bool Begin(const cGames& games, const cEngine& engine, bool autoPlay, int64_t budgetMs, bool wanted);
+    // Sends `hint` as the answer to the current request, later, unless that request is gone by then.
+    void Deliver(const SolverHint& hint);
     void Stop();
 
-    std::mutex m_finderMutex;
+    std::mutex m_finderMutex; // the worker holds it while it searches
     HintFinder m_finder;
+    bool m_finderAutoPlay = true; // the option the finder's answers were found with
     std::thread m_worker;
     std::shared_ptr<std::atomic<bool>> m_stop;
     uint64_t m_request = 0;
-    bool m_busy = false;
+    SolverKey m_current{};   // the position of the search running or the answer on its way
+    bool m_running = false;  // the worker's search has not reported back
+    bool m_wanted = false;   // the answer for m_current is to be delivered
 };

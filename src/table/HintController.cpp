@@ -43,24 +43,34 @@ void HintController::RequestHint() {
         m_search.NewGame();
         m_dealSerial = m_engine.DealSerial();
     }
+    // A player who asks for hints in a deal will likely ask again: from now on the next hint is
+    // worked out as each move lands, while the player thinks.
+    m_ahead = true;
     m_position = Fingerprint();
     m_search.Request(m_games, m_engine, m_play.AutoPlayOption(), BudgetMs);
 }
 
 void HintController::OnPositionMaybeChanged() {
-    if (!m_search.Busy() && !Showing()) {
-        return;
-    }
-    // The clock ticks through the same signal; only a move or a new deal ends the hint.
-    if (m_engine.DealSerial() == m_dealSerial && Fingerprint() == m_position) {
-        return;
-    }
     if (m_engine.DealSerial() != m_dealSerial) {
         m_search.NewGame();
+        m_dealSerial = m_engine.DealSerial();
+        m_ahead = false;
+        m_position = Fingerprint();
+        ClearMarks();
+        return;
+    }
+    // The clock ticks through the same signal; only a move ends the hint.
+    const uint64_t position = Fingerprint();
+    if (position == m_position) {
+        return;
+    }
+    m_position = position;
+    ClearMarks();
+    if (m_ahead && m_play.Game_Status() == GameStatus::Playing) {
+        m_search.Prepare(m_games, m_engine, m_play.AutoPlayOption(), BudgetMs);
     } else {
         m_search.Cancel();
     }
-    ClearMarks();
 }
 
 void HintController::OnReady(const SolverHint& hint) {

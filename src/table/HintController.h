@@ -17,7 +17,8 @@ class cGames;
 // The Hint command: the solver looks for the next move on its own thread while play goes on, and
 // its answer is shown by outlining the card to move (gold) and the place it goes to (dashed green).
 // A move on the table or a new game takes the outlines away and stops a search that is still
-// running.
+// running. Once the player has asked for a hint in a deal, the next one is looked for as each move
+// lands, so that it is ready when asked for.
 class HintController : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +32,10 @@ public:
     // Asks for a hint for the position on the table (nothing happens without a game in play).
     void RequestHint();
 
+    // A hint asked for is still being looked for.
     bool Searching() const { return m_search.Busy(); }
+    // A search is running, asked for or ahead of the asking.
+    bool Working() const { return m_search.Searching(); }
     bool Showing() const { return m_cardMark != nullptr; }
     // The outlines' places and colours on the table, for tests.
     QRectF CardMarkRect() const;
@@ -61,7 +65,8 @@ private:
     HintSearch m_search;
     SolverHint m_hint;
     uint32_t m_dealSerial = 0;
-    uint64_t m_position = 0; // the fingerprint of the position asked about
+    uint64_t m_position = 0; // the fingerprint of the position last seen
+    bool m_ahead = false;    // hints are looked for ahead of the asking in this deal
     QGraphicsRectItem* m_cardMark = nullptr;
     QGraphicsRectItem* m_placeMark = nullptr;
 };

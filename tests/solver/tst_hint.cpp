@@ -66,6 +66,8 @@ private slots:
     void bestMoveWhenTheBudgetEndsFirst();
     void searchAnswersOffTheInterfaceThread();
     void cancelledSearchNeverAnswers();
+    void preparedHintIsReadyWhenAsked();
+    void askingAfterAMoveAnswersTheNewPosition();
 };
 
 // The first hint searches; every later one, for the position the hint led to, comes from the line
@@ -177,6 +179,66 @@ void TestHint::cancelledSearchNeverAnswers() {
     search.NewGame();
     QCoreApplication::processEvents();
     QCOMPARE(ready.count(), 0);
+}
+
+// A search started ahead of the asking says nothing by itself; asked for afterwards, its answer
+// comes without a second search, and asked for while it runs, it arrives once.
+void TestHint::preparedHintIsReadyWhenAsked() {
+    DealtGame g(QStringLiteral("Spider One Suit"), 2);
+    HintSearch search;
+    QSignalSpy ready(&search, &HintSearch::Ready);
+    QVERIFY(search.Prepare(g.games, g.engine, true, 60000));
+    QVERIFY(search.Searching());
+    QVERIFY(!search.Busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!search.Searching(), 120000);
+    QCoreApplication::processEvents();
+    QCOMPARE(ready.count(), 0);
+
+    QVERIFY(search.Request(g.games, g.engine, true, 60000));
+    QVERIFY(!search.Searching());
+    QVERIFY(search.Busy());
+    QVERIFY(ready.wait(5000));
+    const auto hint = ready.first().first().value<SolverHint>();
+    QCOMPARE(hint.kind, SolverHint::Kind::Winning);
+
+    // Preparing the same position again starts nothing; neither does a request while one runs.
+    QVERIFY(search.Prepare(g.games, g.engine, true, 60000));
+    QVERIFY(!search.Searching());
+    ready.clear();
+    DealtGame fresh(QStringLiteral("Spider One Suit"), 3);
+    search.NewGame();
+    QVERIFY(search.Prepare(fresh.games, fresh.engine, true, 60000));
+    QVERIFY(search.Request(fresh.games, fresh.engine, true, 60000));
+    QVERIFY(search.Searching());
+    QVERIFY(ready.wait(120000));
+    QCoreApplication::processEvents();
+    QCOMPARE(ready.count(), 1);
+    QVERIFY(fresh.Play(ready.first().first().value<SolverHint>().move));
+}
+
+// The player moves while the search for the old position runs, then asks: the answer is the one
+// for the new position, as a search from scratch would give it.
+void TestHint::askingAfterAMoveAnswersTheNewPosition() {
+    DealtGame g(QStringLiteral("Spider One Suit"), 4);
+    HintSearch search;
+    QSignalSpy ready(&search, &HintSearch::Ready);
+    QVERIFY(search.Prepare(g.games, g.engine, true, 60000));
+    SolverStart start;
+    QVERIFY(g.Start(start));
+    std::vector<SolverMove> moves;
+    GenerateMoves(start.game, start.position, moves, false, true);
+    QVERIFY(!moves.empty());
+    QVERIFY(g.Play(moves.back()));
+    QVERIFY(search.Request(g.games, g.engine, true, 60000));
+    QVERIFY(ready.wait(120000));
+    QCOMPARE(ready.count(), 1);
+    const auto hint = ready.first().first().value<SolverHint>();
+
+    QVERIFY(g.Start(start));
+    HintFinder finder;
+    const SolverHint expected = finder.Find(start, SolveBudget{});
+    QCOMPARE(hint.kind, expected.kind);
+    QCOMPARE(PlayCommand(hint.move), PlayCommand(expected.move));
 }
 
 QTEST_GUILESS_MAIN(TestHint)

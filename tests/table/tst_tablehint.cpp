@@ -2,10 +2,40 @@
 #include "table/HintController.h"
 #include "table/KavCard.h"
 #include "table/KavEmpty.h"
+#include "solver/SolverMoves.h"
 #include "table/commands/CommandDispatcher.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+// Plays a drag the way the table hands a player's drop to the engine.
+void PlayDrag(TableFixture& f, const SolverMove& m) {
+    const int picId = f.engine.GetPicID(m.sCell, m.sPile, m.sPos);
+    QVERIFY(f.engine.PickCard(picId, m.sCell, m.sPile, m.sPos));
+    const int dPos = f.engine.GetTop(m.dCell, m.dPile);
+    QVERIFY(f.engine.DropCard(picId, m.sCell, m.sPile, m.sPos, f.games.GetCordX(m.dCell, m.dPile, dPos),
+                              f.games.GetCordY(m.dCell, m.dPile, dPos)));
+    QCoreApplication::processEvents();
+}
+
+// A drag the solver sees in the table's position other than `other`.
+SolverMove AnotherDrag(const TableFixture& f, const SolverMove& other) {
+    SolverStart start;
+    [&] { QVERIFY(start.Load(f.games, f.engine, f.play.AutoPlayOption())); }();
+    std::vector<SolverMove> moves;
+    GenerateMoves(start.game, start.position, moves, false, true);
+    for (const SolverMove& m : moves) {
+        if (m.kind == SolverMove::Drag && PlayCommand(m) != PlayCommand(other)) {
+            return m;
+        }
+    }
+    [] { QFAIL("no other drag"); }();
+    return other;
+}
+
+} // namespace
 
 class TestTableHint : public QObject {
     Q_OBJECT
@@ -13,6 +43,7 @@ class TestTableHint : public QObject {
 private slots:
     void hintOutlinesTheCardAndItsPlace();
     void aNewGameStopsTheSearch();
+    void onceAskedHintsAreWorkedOutAhead();
 };
 
 // The Hint command outlines the card the solver would move and the card it goes on; the move
@@ -44,11 +75,7 @@ void TestTableHint::hintOutlinesTheCardAndItsPlace() {
     QVERIFY(hint->CardMarkColor() != hint->PlaceMarkColor());
 
     // Played, the hint is gone.
-    QVERIFY(f.engine.PickCard(picId, m.sCell, m.sPile, m.sPos));
-    const int dPos = f.engine.GetTop(m.dCell, m.dPile);
-    QVERIFY(f.engine.DropCard(picId, m.sCell, m.sPile, m.sPos, f.games.GetCordX(m.dCell, m.dPile, dPos),
-                              f.games.GetCordY(m.dCell, m.dPile, dPos)));
-    QCoreApplication::processEvents();
+    PlayDrag(f, m);
     QVERIFY(!hint->Showing());
 }
 
@@ -65,6 +92,36 @@ void TestTableHint::aNewGameStopsTheSearch() {
     QCoreApplication::processEvents();
     QCOMPARE(shown.count(), 0);
     QVERIFY(!hint->Showing());
+}
+
+// Moves start no search until the player asks for a hint in the deal; from then on each move that
+// leaves the known line starts looking for the next hint at once, and asking later shows it
+// without another search. A new deal stops looking ahead.
+void TestTableHint::onceAskedHintsAreWorkedOutAhead() {
+    TableFixture f;
+    f.Start("Spider One Suit", 2);
+    HintController* hint = f.window->Hint();
+    QSignalSpy shown(hint, &HintController::HintShown);
+    PlayDrag(f, AnotherDrag(f, SolverMove{}));
+    QVERIFY(!hint->Working());
+
+    f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
+    QVERIFY(shown.wait(120000));
+    PlayDrag(f, AnotherDrag(f, hint->LastHint().move));
+    QVERIFY(hint->Working());
+    QVERIFY(!hint->Searching());
+    QTRY_VERIFY_WITH_TIMEOUT(!hint->Working(), 120000);
+    QCOMPARE(shown.count(), 1);
+    QVERIFY(!hint->Showing());
+
+    f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
+    QVERIFY(!hint->Working());
+    QVERIFY(shown.wait(5000));
+    QVERIFY(hint->Showing());
+
+    f.Start("Spider One Suit", 3);
+    PlayDrag(f, AnotherDrag(f, SolverMove{}));
+    QVERIFY(!hint->Working());
 }
 
 QTEST_MAIN(TestTableHint)
