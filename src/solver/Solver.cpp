@@ -1,5 +1,6 @@
 #include "solver/Solver.h"
 
+#include "solver/KeyTable.h"
 #include "solver/SolverMoves.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@
 #include <limits>
 #include <memory>
 #include <new>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 QString VerdictName(SolveVerdict verdict) {
     switch (verdict) {
@@ -34,182 +31,60 @@ bool SolverStart::Load(const cGames& games, const cEngine& engine, bool autoPlay
 
 namespace {
 
-// Zeroed memory for a large table. On Linux it asks for huge pages: the table is read at random
-// places, and with small pages nearly every look-up would also miss the address translation cache.
-class TableMemory {
-public:
-    TableMemory() = default;
-    explicit TableMemory(size_t bytes) : m_bytes(bytes) {
-        constexpr size_t kHuge = size_t{2} << 20;
-#if defined(__linux__)
-        if (bytes >= kHuge) {
-            m_data = std::aligned_alloc(kHuge, (bytes + kHuge - 1) / kHuge * kHuge);
-            if (m_data) {
-                madvise(m_data, bytes, MADV_HUGEPAGE);
-            }
-        }
-#endif
-        if (!m_data) {
-            m_data = std::malloc(bytes);
-        }
-        if (!m_data) {
-            throw std::bad_alloc();
-        }
-        std::memset(m_data, 0, bytes);
-    }
-    ~TableMemory() {
-        std::free(m_data);
-    }
-    TableMemory(const TableMemory&) = delete;
-    TableMemory& operator=(const TableMemory&) = delete;
-    TableMemory(TableMemory&& other) noexcept : m_data(other.m_data), m_bytes(other.m_bytes) {
-        other.m_data = nullptr;
-        other.m_bytes = 0;
-    }
-    TableMemory& operator=(TableMemory&& other) noexcept {
-        std::swap(m_data, other.m_data);
-        std::swap(m_bytes, other.m_bytes);
-        return *this;
-    }
-    template <typename T> T* As() const {
-        return static_cast<T*>(m_data);
-    }
-    size_t Bytes() const {
-        return m_bytes;
-    }
-
-private:
-    void* m_data = nullptr;
-    size_t m_bytes = 0;
-};
-
-// The keys of every position met. Buckets of four keys share a cache line; a key whose bucket is
-// full goes to the next bucket with room, a few at most. The table doubles as it fills while it may
-// grow; once it may not, a key that finds no room takes a place in its own bucket, and the key it
-// replaces is gone (a position met again after its key went is searched again).
-class KeyTable {
-public:
-    explicit KeyTable(size_t maxBytes)
-        : m_maxSlots(std::max<size_t>(FloorPow2(maxBytes / sizeof(SolverKey)), 1024)) {
-        Allocate(std::min<size_t>(m_maxSlots, size_t{1} << 14));
-    }
-
-    // True when the key was not in the table.
-    bool Insert(const SolverKey& key) {
-        if (key.a == 0 && key.b == 0) {
-            return true; // the empty slot's pattern; such a position is simply never remembered
-        }
-        if (m_used * 4 >= m_count * 3 && m_count < m_maxSlots) {
-            Allocate(m_count * 2);
-        }
-        return Place(key, m_count < m_maxSlots);
-    }
-    void Prefetch([[maybe_unused]] const SolverKey& key) const {
-#if defined(__GNUC__)
-        __builtin_prefetch(&m_slots[Home(key)]);
-#endif
-    }
-    // Forgets every key, keeping the memory.
-    void Clear() {
-        std::memset(static_cast<void*>(m_slots), 0, m_count * sizeof(SolverKey));
-        m_used = 0;
-    }
-    size_t Bytes() const {
-        return m_memory.Bytes();
-    }
-
-private:
-    static constexpr size_t kBucket = 4;
-    static constexpr size_t kProbes = 4; // buckets a key may look in
-
-    static size_t FloorPow2(size_t n) {
-        size_t p = 1;
-        while (p * 2 <= n) {
-            p *= 2;
-        }
-        return p;
-    }
-    size_t Home(const SolverKey& key) const {
-        return static_cast<size_t>(key.a) & (m_count - 1) & ~(kBucket - 1);
-    }
-
-    // With `mayGrow`, a key that finds no room doubles the table instead of replacing another.
-    // Keys are never taken out one by one, so a search for a key ends at the first empty slot.
-    bool Place(const SolverKey& key, bool mayGrow) {
-        for (;;) {
-            size_t bucket = Home(key);
-            for (size_t probe = 0; probe < kProbes; ++probe) {
-                for (size_t i = bucket; i < bucket + kBucket; ++i) {
-                    SolverKey& slot = m_slots[i];
-                    if (slot == key) {
-                        return false;
-                    }
-                    if (slot.a == 0 && slot.b == 0) {
-                        slot = key;
-                        ++m_used;
-                        return true;
-                    }
-                }
-                bucket = (bucket + kBucket) & (m_count - 1);
-            }
-            if (!mayGrow || m_count >= m_maxSlots) {
-                m_slots[Home(key) + static_cast<size_t>(key.b & (kBucket - 1))] = key;
-                return true;
-            }
-            Allocate(m_count * 2);
-        }
-    }
-
-    void Allocate(size_t count) {
-        TableMemory old = std::move(m_memory);
-        const SolverKey* oldSlots = m_slots;
-        const size_t oldCount = m_count;
-        m_memory = TableMemory(count * sizeof(SolverKey));
-        m_slots = m_memory.As<SolverKey>();
-        m_count = count;
-        m_used = 0;
-        for (size_t i = 0; i < oldCount; ++i) {
-            if (oldSlots[i].a != 0 || oldSlots[i].b != 0) {
-                Place(oldSlots[i], false);
-            }
-        }
-    }
-
-    size_t m_maxSlots;
-    TableMemory m_memory;
-    SolverKey* m_slots = nullptr;
-    size_t m_count = 0;
-    size_t m_used = 0;
-};
-
-// Fixed-size records in chunks, so the store grows in small steps and never copies.
+// Fixed-size records in chunks, so the store grows in small steps and never copies. A chunk stays
+// under the size at which the allocator maps memory of its own for it, so the stores of the many
+// short searches reuse memory rather than fault in fresh pages. A record given back keeps the
+// number of the one given back before it, so taking them again costs no memory of its own.
 class Slab {
 public:
-    explicit Slab(size_t recordSize) : m_recordSize(recordSize) {}
+    explicit Slab(size_t recordSize) : m_recordSize(std::max(recordSize, sizeof(uint32_t))) {
+        while (m_shift > 6 && (size_t{1} << m_shift) * m_recordSize > kChunkBytes) {
+            --m_shift;
+        }
+    }
 
     uint32_t Take() {
-        if (!m_free.empty()) {
-            const uint32_t id = m_free.back();
-            m_free.pop_back();
+        ++m_live;
+        if (m_free != kNone) {
+            const uint32_t id = m_free;
+            std::memcpy(&m_free, At(id), sizeof(m_free));
             return id;
         }
-        if (m_next == m_chunks.size() * kPerChunk) {
-            m_chunks.push_back(std::make_unique_for_overwrite<uint8_t[]>(kPerChunk * m_recordSize));
+        if (m_next == m_chunks.size() << m_shift) {
+            m_chunks.push_back(std::make_unique_for_overwrite<uint8_t[]>(ChunkBytes()));
         }
         return static_cast<uint32_t>(m_next++);
     }
-    void Give(uint32_t id) { m_free.push_back(id); }
-    uint8_t* At(uint32_t id) { return &m_chunks[id / kPerChunk][(id % kPerChunk) * m_recordSize]; }
-    size_t Bytes() const {
-        return m_chunks.size() * kPerChunk * m_recordSize + m_free.capacity() * sizeof(uint32_t);
+    void Give(uint32_t id) {
+        std::memcpy(At(id), &m_free, sizeof(m_free));
+        m_free = id;
+        --m_live;
+    }
+    uint8_t* At(uint32_t id) {
+        return &m_chunks[id >> m_shift][(id & ((uint32_t{1} << m_shift) - 1)) * m_recordSize];
+    }
+    size_t Bytes() const { return m_chunks.size() * ChunkBytes(); }
+    // What the records in use take.
+    size_t LiveBytes() const { return m_live * m_recordSize; }
+    size_t Record() const { return m_recordSize; }
+    // Gives back every record, keeping the memory.
+    void Clear() {
+        m_next = 0;
+        m_free = kNone;
+        m_live = 0;
     }
 
 private:
-    static constexpr size_t kPerChunk = 4096;
+    static constexpr size_t kChunkBytes = size_t{64} << 10;
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
+    size_t ChunkBytes() const { return (size_t{1} << m_shift) * m_recordSize; }
+
     size_t m_recordSize;
+    unsigned m_shift = 12; // records per chunk: a power of two
     std::vector<std::unique_ptr<uint8_t[]>> m_chunks;
     size_t m_next = 0;
-    std::vector<uint32_t> m_free;
+    uint32_t m_free = kNone; // the record given back last
+    size_t m_live = 0;
 };
 
 struct Waiting {
@@ -223,10 +98,12 @@ bool operator<(const Waiting& a, const Waiting& b) {
     return a.score != b.score ? a.score < b.score : a.order < b.order;
 }
 
-// A node is one step of a line of play: the node it came from and the move made.
+// A node is one step of a line of play: the node it came from and the move made. It lives while
+// something holds it: its position waiting or being searched, a node that came from it, a caller.
 struct Node {
     uint32_t parent;
     uint32_t move;
+    uint32_t holds;
 };
 
 constexpr uint32_t kNoParent = 0xFFFFFFFFu;
@@ -298,7 +175,10 @@ public:
     }
 
     void Held(size_t frontierBytes) { peak = std::max(peak, keys.Bytes() + frontierBytes); }
-    bool OverMemory(size_t frontierBytes) const { return keys.Bytes() + frontierBytes > budget.bytes; }
+    // The waiting positions take more than the key table leaves them, at the size it may grow to.
+    bool OverMemory(size_t frontierBytes) const {
+        return std::max(keys.Bytes(), keys.MaxBytes()) + frontierBytes > budget.bytes;
+    }
 
     SolveResult Finish() {
         result.milliseconds =
@@ -329,19 +209,36 @@ public:
     explicit Frontier(const SolverGame& game)
         : m_game(game), m_nodes(sizeof(Node)), m_positions(SolverPosition::PackedSize(game)) {}
 
+    // Empty again, keeping the memory for the next search.
+    void Clear() {
+        m_nodes.Clear();
+        m_positions.Clear();
+        m_waiting.clear();
+        m_order = 0;
+    }
+
+    // A node held once, for its position; it holds its parent.
     uint32_t NewNode(uint32_t parent, uint32_t move) {
         const uint32_t node = m_nodes.Take();
-        *reinterpret_cast<Node*>(m_nodes.At(node)) = Node{parent, move};
+        *At(node) = Node{parent, move, 1};
+        if (parent != kNoParent) {
+            ++At(parent)->holds;
+        }
         return node;
     }
-    // A node that nothing leads back to.
-    void Forget(uint32_t node) {
-        if (!m_keepNodes) {
+    void Hold(uint32_t node) { ++At(node)->holds; }
+    // One hold fewer; a node nothing holds any more goes, and lets go of its parent.
+    void Release(uint32_t node) {
+        while (node != kNoParent) {
+            Node* n = At(node);
+            if (--n->holds != 0) {
+                return;
+            }
+            const uint32_t parent = n->parent;
             m_nodes.Give(node);
+            node = parent;
         }
     }
-    // Keeps every node, for lines to positions that were searched already.
-    void KeepNodes() { m_keepNodes = true; }
 
     void Push(const SolverPosition& position, uint32_t node, int32_t score) {
         const uint32_t slot = m_positions.Take();
@@ -364,7 +261,7 @@ public:
     std::vector<SolverMove> LineTo(uint32_t node) {
         std::vector<SolverMove> line;
         for (;;) {
-            const Node& n = *reinterpret_cast<const Node*>(m_nodes.At(node));
+            const Node& n = *At(node);
             if (n.parent == kNoParent) {
                 break;
             }
@@ -378,6 +275,15 @@ public:
     size_t Bytes() const {
         return m_nodes.Bytes() + m_positions.Bytes() + m_waiting.capacity() * sizeof(Waiting);
     }
+    // What the lines and positions held take once `more` positions more wait, as many nodes with
+    // them. The stores keep the memory of what they let go and take it again before they grow.
+    size_t BytesWith(size_t more) const {
+        const size_t waiting = m_waiting.size() + more > m_waiting.capacity()
+                                   ? std::max(m_waiting.size() + more, m_waiting.capacity() * 2)
+                                   : m_waiting.capacity();
+        return m_nodes.LiveBytes() + m_positions.LiveBytes() + more * (m_nodes.Record() + m_positions.Record()) +
+               waiting * sizeof(Waiting);
+    }
 
     // The less promising half of the waiting positions goes.
     void DropHalf() {
@@ -386,7 +292,7 @@ public:
         const size_t keep = m_waiting.size() / 2;
         for (size_t i = keep; i < m_waiting.size(); ++i) {
             m_positions.Give(m_waiting[i].slot);
-            Forget(m_waiting[i].node);
+            Release(m_waiting[i].node);
         }
         m_waiting.resize(keep);
         std::make_heap(m_waiting.begin(), m_waiting.end());
@@ -394,12 +300,13 @@ public:
     size_t WaitingCount() const { return m_waiting.size(); }
 
 private:
+    Node* At(uint32_t node) { return reinterpret_cast<Node*>(m_nodes.At(node)); }
+
     const SolverGame& m_game;
     Slab m_nodes;
     Slab m_positions;
     std::vector<Waiting> m_waiting;
     uint32_t m_order = 0;
-    bool m_keepNodes = false;
 };
 
 // One step of best-first search: the positions that `current`'s moves lead to and that no search
@@ -493,8 +400,14 @@ bool BestFirst(SearchContext& context, Frontier& frontier, const SolverPosition&
             return true;
         }
         const std::vector<Expander::Child>& fresh = expander.fresh;
-        if (fresh.empty()) {
-            frontier.Forget(currentNode);
+        // Room for what this step adds, the least promising half of the waiting positions going
+        // first where there is none.
+        if (context.OverMemory(frontier.BytesWith(fresh.size()))) {
+            shortfall.dropped = true;
+            if (frontier.WaitingCount() <= 1) {
+                return false; // the lines held fill the memory: nothing is left to give up
+            }
+            frontier.DropHalf();
         }
         const size_t best = expander.Best();
         bool direct = false;
@@ -510,15 +423,12 @@ bool BestFirst(SearchContext& context, Frontier& frontier, const SolverPosition&
                 frontier.Push(child, node, fresh[k].score);
             }
         }
+        // The position searched is done with; its node lives on in the nodes that came from it.
+        frontier.Release(parent);
         if (direct) {
             current = expander.Position(fresh[best]);
         }
-        const size_t bytes = frontier.Bytes();
-        context.Held(bytes);
-        if (context.OverMemory(bytes) && frontier.WaitingCount() > 1) {
-            frontier.DropHalf();
-            shortfall.dropped = true;
-        }
+        context.Held(frontier.Bytes());
         if (!direct) {
             if (frontier.Empty()) {
                 return false;
@@ -537,8 +447,9 @@ bool BestFirst(SearchContext& context, Frontier& frontier, const SolverPosition&
 // round before.
 class RoundSearch {
 public:
-    RoundSearch(SearchContext& context, uint64_t expansions, size_t candidates)
-        : m_context(context), m_expansions(expansions), m_candidates(candidates) {}
+    // Every round searches with `frontier`, emptied first.
+    RoundSearch(SearchContext& context, Frontier& frontier, uint64_t expansions, size_t candidates)
+        : m_context(context), m_frontier(frontier), m_expansions(expansions), m_candidates(candidates) {}
 
     bool Round(const SolverPosition& start, std::vector<SolverMove>& line) {
         const SolverGame& game = m_context.game;
@@ -551,8 +462,8 @@ public:
         std::vector<Candidate> candidates;
         std::vector<std::vector<SolverMove>> lines;
         {
-            Frontier frontier(game);
-            frontier.KeepNodes();
+            Frontier& frontier = m_frontier;
+            frontier.Clear();
             Shortfall shortfall;
             const auto seen = [&](const SolverPosition& position, uint32_t node, int32_t score) {
                 if (lastRound) {
@@ -562,12 +473,15 @@ public:
                     m_narrowed = true;
                     return;
                 }
+                // A candidate holds its node, for the line to it.
                 Candidate c{score, std::vector<uint8_t>(SolverPosition::PackedSize(game)), node};
                 position.Pack(game, c.packed.data());
+                frontier.Hold(node);
                 const auto at = std::find_if(candidates.begin(), candidates.end(),
                                              [&](const Candidate& other) { return other.score < score; });
                 candidates.insert(at, std::move(c));
                 if (candidates.size() > m_candidates) {
+                    frontier.Release(candidates.back().node);
                     candidates.pop_back();
                     m_narrowed = true;
                 }
@@ -609,6 +523,7 @@ public:
 
 private:
     SearchContext& m_context;
+    Frontier& m_frontier;
     uint64_t m_expansions;
     size_t m_candidates;
     bool m_narrowed = false;
@@ -618,9 +533,10 @@ private:
 // win, the end of the stage, or a pass that left nothing out.
 bool Rounds(SearchContext& context, const SolverPosition& start, std::vector<SolverMove>& line,
             const std::function<void()>& fresh) {
+    Frontier frontier(context.game);
     for (int pass = 0; !context.Spent(); ++pass) {
         const int widen = std::min(pass, 16);
-        RoundSearch rounds(context, uint64_t{1000} << widen, static_cast<size_t>(1 + widen));
+        RoundSearch rounds(context, frontier, uint64_t{1000} << widen, static_cast<size_t>(1 + widen));
         if (rounds.Round(start, line)) {
             return true;
         }

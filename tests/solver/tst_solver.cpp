@@ -1,4 +1,5 @@
 #include "EngineDriver.h"
+#include "solver/KeyTable.h"
 #include "solver/SolverMoves.h"
 #include "solver/SolverRange.h"
 
@@ -63,6 +64,9 @@ private slots:
     void lostNeedsTheWholeSpace();
     void aKeyTableTooSmallStillProvesLost();
     void budgetsEndTheSearch();
+    void searchesStayWithinTheirMemory_data();
+    void searchesStayWithinTheirMemory();
+    void keyTableKeepsItsKeysAsItDoubles();
     void wonLinesWinInTheEngine();
     void rangeReportsInOrder();
 };
@@ -330,14 +334,77 @@ void TestSolver::budgetsEndTheSearch() {
     QVERIFY(r.stopped);
     QCOMPARE(r.verdict, SolveVerdict::Unknown);
     QVERIFY(r.positions < 20000);
+}
 
-    // Memory: the search stays near its bytes, dropping positions rather than growing.
-    budget.stop = nullptr;
-    budget.positions = 400000;
-    budget.bytes = size_t{3} << 20;
-    r = Solve(start, budget);
-    QVERIFY2(r.peakBytes <= budget.bytes + (size_t{1} << 20), qPrintable(QString::number(r.peakBytes)));
+void TestSolver::searchesStayWithinTheirMemory_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("megabytes");
+    QTest::addColumn<int>("positions");
+    QTest::addRow("Spider 11, 3 MB") << QStringLiteral("Spider") << 11 << 3 << 400000;
+    // Rounds between presses of the stock keep many lines of play while their waiting positions
+    // come and go.
+    QTest::addRow("Sienna 8, 8 MB") << QStringLiteral("Sienna") << 8 << 8 << 0;
+}
+
+// The memory held, by the key table at the size it may grow to and by the waiting positions and
+// the lines to them, stays within the budget (a small part over at most, where a store has just
+// grown by a step): the search drops positions rather than grow.
+void TestSolver::searchesStayWithinTheirMemory() {
+    QFETCH(QString, game);
+    QFETCH(int, number);
+    QFETCH(int, megabytes);
+    QFETCH(int, positions);
+    DealtGame g(game, number);
+    SolverStart start;
+    QVERIFY(g.Start(start));
+    SolveBudget budget;
+    budget.milliseconds = 0;
+    budget.positions = static_cast<uint64_t>(positions);
+    budget.bytes = static_cast<size_t>(megabytes) << 20;
+    const SolveResult r = Solve(start, budget);
+    QVERIFY2(r.peakBytes <= budget.bytes + budget.bytes / 16, qPrintable(QString::number(r.peakBytes)));
+    QVERIFY(r.peakBytes > budget.bytes / 2); // the search did fill its memory
     QVERIFY(r.verdict != SolveVerdict::Lost);
+}
+
+// The key table grows in place by doubling: every key put in before stays found, and the memory in
+// use is the table's size at the time, not the most it may grow to.
+void TestSolver::keyTableKeepsItsKeysAsItDoubles() {
+    constexpr size_t kMost = size_t{4} << 20; // 262,144 keys
+    constexpr uint64_t kFirst = 16384;        // keys it starts with
+    KeyTable table(kMost);
+    QCOMPARE(table.MaxBytes(), kMost);
+    QCOMPARE(table.Bytes(), kFirst * sizeof(SolverKey));
+    std::mt19937_64 random(7);
+    std::vector<SolverKey> keys;
+    // A cluster that wraps from the last bucket to the first: four keys that move to the new half
+    // as the table doubles, then four that stay in the old half and had to go round to the start.
+    constexpr uint64_t kLastBucket = kFirst - 4;
+    for (const uint64_t home : {kLastBucket + kFirst, kLastBucket}) {
+        for (int i = 0; i < 4; ++i) {
+            keys.push_back({home, random() | 1});
+        }
+    }
+    for (const SolverKey& key : keys) {
+        QVERIFY(table.Insert(key));
+    }
+    // Other keys, away from that cluster, until the table doubles once.
+    while (table.Bytes() == kFirst * sizeof(SolverKey)) {
+        SolverKey key{random(), random()};
+        const uint64_t home = key.a & (kFirst - 1);
+        if (home >= kLastBucket - 16 || home < 16) {
+            continue;
+        }
+        keys.push_back(key);
+        QVERIFY(table.Insert(key));
+    }
+    QCOMPARE(table.Bytes(), 2 * kFirst * sizeof(SolverKey));
+    for (const SolverKey& key : keys) {
+        QVERIFY2(!table.Insert(key), "a key went missing as the table grew");
+    }
+    table.Clear();
+    QVERIFY(table.Insert(keys.front()));
 }
 
 void TestSolver::wonLinesWinInTheEngine() {
