@@ -11,6 +11,8 @@
 namespace {
 
 constexpr size_t kHuge = size_t{2} << 20;
+// The largest table kept on the heap; past it the table is reserved in full and grows in place.
+constexpr size_t kHeapMost = size_t{8} << 20;
 
 size_t FloorPow2(size_t n) {
     size_t p = 1;
@@ -23,43 +25,80 @@ size_t FloorPow2(size_t n) {
 } // namespace
 
 TableMemory::TableMemory(size_t bytes, size_t most) : m_most(std::max(bytes, most)) {
-#if defined(__linux__)
-    const size_t length = m_most + kHuge;
-    void* base =
-        mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (base != MAP_FAILED) {
-        m_mapped = base;
-        m_mappedLength = length;
-        const auto at = reinterpret_cast<uintptr_t>(base);
-        m_data = reinterpret_cast<void*>((at + kHuge - 1) / kHuge * kHuge);
-        // Huge pages from the second one on, asked for before anything is touched there: a
-        // small table keeps small pages, a large one has nearly all of it on huge pages.
-        if (m_most > kHuge) {
-            madvise(static_cast<char*>(m_data) + kHuge, m_most - kHuge, MADV_HUGEPAGE);
-        }
-    }
-#endif
-    if (!m_data) {
-        m_data = std::calloc(m_most, 1);
-    }
-    if (!m_data) {
-        throw std::bad_alloc();
-    }
     Use(bytes);
 }
 
 TableMemory::~TableMemory() {
+    Free();
+}
+
+void TableMemory::Free() {
 #if defined(__linux__)
     if (m_mapped) {
         munmap(m_mapped, m_mappedLength);
+        m_mapped = nullptr;
+        m_data = nullptr;
         return;
     }
 #endif
     std::free(m_data);
+    m_data = nullptr;
 }
 
 void TableMemory::Use(size_t bytes) {
-    m_bytes = std::max(m_bytes, std::min(bytes, m_most));
+    bytes = std::min(bytes, m_most);
+    if (m_data && bytes <= m_bytes) {
+        return;
+    }
+    if (m_mapped) {
+        m_bytes = bytes; // reserved in full: it grows where it is
+        return;
+    }
+    void* grown = nullptr;
+    void* mapped = nullptr;
+    size_t mappedLength = 0;
+#if defined(__linux__)
+    // Past the heap's sizes, the whole of the most it may grow to is reserved at once; the memory
+    // comes from the system as the table first touches it.
+    if (bytes > std::min(kHeapMost, m_most / 2)) {
+        mappedLength = m_most + kHuge;
+        mapped = mmap(nullptr, mappedLength, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                      -1, 0);
+        if (mapped == MAP_FAILED) {
+            mapped = nullptr;
+        } else {
+            const auto at = reinterpret_cast<uintptr_t>(mapped);
+            grown = reinterpret_cast<void*>((at + kHuge - 1) / kHuge * kHuge);
+            madvise(grown, m_most, MADV_HUGEPAGE);
+        }
+    }
+#endif
+    // Smaller sizes come from the heap, where the memory of earlier searches is used again; the
+    // old block and the new one together stay within three quarters of the most.
+    if (!grown) {
+        if (bytes >= kHuge) {
+            grown = std::aligned_alloc(kHuge, (bytes + kHuge - 1) / kHuge * kHuge);
+#if defined(__linux__)
+            if (grown) {
+                madvise(grown, bytes, MADV_HUGEPAGE);
+            }
+#endif
+        } else {
+            grown = std::malloc(bytes);
+        }
+        if (!grown) {
+            throw std::bad_alloc();
+        }
+        std::memset(static_cast<char*>(grown) + m_bytes, 0, bytes - m_bytes);
+    }
+    if (m_data) {
+        std::memcpy(grown, m_data, m_bytes);
+    }
+    Free();
+    m_data = grown;
+    m_mapped = mapped;
+    m_mappedLength = mappedLength;
+    m_bytes = bytes;
 }
 
 KeyTable::KeyTable(size_t maxBytes)
@@ -70,6 +109,7 @@ KeyTable::KeyTable(size_t maxBytes)
 void KeyTable::Double() {
     const size_t old = m_count;
     m_memory.Use(old * 2 * sizeof(SolverKey));
+    m_slots = m_memory.As<SolverKey>();
     m_count = old * 2;
     size_t first = 0;
     while (first < old && !Empty(m_slots[first])) {

@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <cstring>
 
-// Zeroed memory for a table that grows in place, up to a size fixed at the start. Where the
-// system allows, the whole size is only reserved: pages are given to the table as it first touches
-// them, so growing copies nothing and never holds an old and a new table at once. On Linux a table
-// past 2 MB asks for huge pages: it is read at random places, and with small pages nearly every
-// look-up would also miss the address translation cache.
+// Zeroed memory for a table that grows, up to a size fixed at the start. Up to a few megabytes it
+// lives on the heap, where the memory of earlier searches is used again, and moves as it grows.
+// Past that, where the system allows, the whole of the most is reserved at once: pages are given to
+// the table as it first touches them, so it grows where it is and never holds an old and a new
+// table at once. On Linux tables of 2 MB and more ask for huge pages: they are read at random
+// places, and with small pages nearly every look-up would also miss the address translation cache.
 class TableMemory {
 public:
     TableMemory(size_t bytes, size_t most);
@@ -19,7 +20,7 @@ public:
     TableMemory& operator=(const TableMemory&) = delete;
 
     // Takes the first `bytes` into use (at most the size fixed at the start); the part newly taken
-    // is zero, the rest keeps what it holds.
+    // is zero, the rest keeps what it holds. The memory may move: As() tells where it is now.
     void Use(size_t bytes);
     template <typename T> T* As() const {
         return static_cast<T*>(m_data);
@@ -30,6 +31,8 @@ public:
     }
 
 private:
+    void Free();
+
     void* m_data = nullptr;
     size_t m_bytes = 0;
     size_t m_most;

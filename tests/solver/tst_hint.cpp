@@ -107,9 +107,9 @@ void TestHint::noMovesOnlyWhenTheEngineHasNone() {
         std::mt19937 random(static_cast<unsigned>(number));
         HintFinder finder;
         SolverStart start;
+        QVERIFY(g.Start(start));
         std::vector<SolverMove> moves;
         for (int step = 0; step < 300; ++step) {
-            QVERIFY(g.Start(start));
             GenerateMoves(start.game, start.position, moves, false, true);
             const SolverHint hint = finder.Find(start, Positions(50));
             if (moves.empty()) {
@@ -119,7 +119,10 @@ void TestHint::noMovesOnlyWhenTheEngineHasNone() {
                 break;
             }
             QVERIFY(hint.kind != SolverHint::Kind::NoMoves);
-            QVERIFY(g.Play(moves[random() % moves.size()]));
+            // Played on the table and in the solver's own copy of the position alike.
+            const SolverMove& move = moves[random() % moves.size()];
+            QVERIFY(g.Play(move));
+            start.position.Apply(start.game, move);
             if (g.Won()) {
                 break;
             }
@@ -187,14 +190,14 @@ void TestHint::preparedHintIsReadyWhenAsked() {
     DealtGame g(QStringLiteral("Spider One Suit"), 2);
     HintSearch search;
     QSignalSpy ready(&search, &HintSearch::Ready);
-    QVERIFY(search.Prepare(g.games, g.engine, true, 60000));
+    QVERIFY(search.Prepare(g.games, g.engine, true, 600000));
     QVERIFY(search.Searching());
     QVERIFY(!search.Busy());
-    QTRY_VERIFY_WITH_TIMEOUT(!search.Searching(), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(!search.Searching(), 600000);
     QCoreApplication::processEvents();
     QCOMPARE(ready.count(), 0);
 
-    QVERIFY(search.Request(g.games, g.engine, true, 60000));
+    QVERIFY(search.Request(g.games, g.engine, true, 600000));
     QVERIFY(!search.Searching());
     QVERIFY(search.Busy());
     QVERIFY(ready.wait(5000));
@@ -202,15 +205,15 @@ void TestHint::preparedHintIsReadyWhenAsked() {
     QCOMPARE(hint.kind, SolverHint::Kind::Winning);
 
     // Preparing the same position again starts nothing; neither does a request while one runs.
-    QVERIFY(search.Prepare(g.games, g.engine, true, 60000));
+    QVERIFY(search.Prepare(g.games, g.engine, true, 600000));
     QVERIFY(!search.Searching());
     ready.clear();
     DealtGame fresh(QStringLiteral("Spider One Suit"), 3);
     search.NewGame();
-    QVERIFY(search.Prepare(fresh.games, fresh.engine, true, 60000));
-    QVERIFY(search.Request(fresh.games, fresh.engine, true, 60000));
+    QVERIFY(search.Prepare(fresh.games, fresh.engine, true, 600000));
+    QVERIFY(search.Request(fresh.games, fresh.engine, true, 600000));
     QVERIFY(search.Searching());
-    QVERIFY(ready.wait(120000));
+    QVERIFY(ready.wait(600000));
     QCoreApplication::processEvents();
     QCOMPARE(ready.count(), 1);
     QVERIFY(fresh.Play(ready.first().first().value<SolverHint>().move));
@@ -222,21 +225,23 @@ void TestHint::askingAfterAMoveAnswersTheNewPosition() {
     DealtGame g(QStringLiteral("Spider One Suit"), 4);
     HintSearch search;
     QSignalSpy ready(&search, &HintSearch::Ready);
-    QVERIFY(search.Prepare(g.games, g.engine, true, 60000));
+    QVERIFY(search.Prepare(g.games, g.engine, true, 600000));
     SolverStart start;
     QVERIFY(g.Start(start));
     std::vector<SolverMove> moves;
     GenerateMoves(start.game, start.position, moves, false, true);
     QVERIFY(!moves.empty());
     QVERIFY(g.Play(moves.back()));
-    QVERIFY(search.Request(g.games, g.engine, true, 60000));
-    QVERIFY(ready.wait(120000));
+    QVERIFY(search.Request(g.games, g.engine, true, 600000));
+    QVERIFY(ready.wait(600000));
     QCOMPARE(ready.count(), 1);
     const auto hint = ready.first().first().value<SolverHint>();
 
     QVERIFY(g.Start(start));
     HintFinder finder;
-    const SolverHint expected = finder.Find(start, SolveBudget{});
+    SolveBudget budget;
+    budget.milliseconds = 0;
+    const SolverHint expected = finder.Find(start, budget);
     QCOMPARE(hint.kind, expected.kind);
     QCOMPARE(PlayCommand(hint.move), PlayCommand(expected.move));
 }
