@@ -76,14 +76,15 @@ void TableMemory::Use(size_t bytes) {
     // Smaller sizes come from the heap, where the memory of earlier searches is used again; the
     // old block and the new one together stay within three quarters of the most.
     if (!grown) {
+#if defined(__linux__)
         if (bytes >= kHuge) {
             grown = std::aligned_alloc(kHuge, (bytes + kHuge - 1) / kHuge * kHuge);
-#if defined(__linux__)
             if (grown) {
                 madvise(grown, bytes, MADV_HUGEPAGE);
             }
+        }
 #endif
-        } else {
+        if (!grown) {
             grown = std::malloc(bytes);
         }
         if (!grown) {
@@ -103,8 +104,8 @@ void TableMemory::Use(size_t bytes) {
 
 KeyTable::KeyTable(size_t maxBytes)
     : m_maxSlots(std::max<size_t>(FloorPow2(maxBytes / sizeof(SolverKey)), 1024)),
-      m_memory(std::min<size_t>(m_maxSlots, size_t{1} << 14) * sizeof(SolverKey), m_maxSlots * sizeof(SolverKey)),
-      m_slots(m_memory.As<SolverKey>()), m_count(std::min<size_t>(m_maxSlots, size_t{1} << 14)) {}
+      m_count(std::min<size_t>(m_maxSlots, size_t{1} << 14)),
+      m_memory(m_count * sizeof(SolverKey), m_maxSlots * sizeof(SolverKey)), m_slots(m_memory.As<SolverKey>()) {}
 
 void KeyTable::Double() {
     const size_t old = m_count;

@@ -119,8 +119,8 @@ private:
     void Double();
 
     size_t m_maxSlots;
+    size_t m_count; // slots in use: a power of two, at most m_maxSlots
     TableMemory m_memory;
     SolverKey* m_slots;
-    size_t m_count; // slots in use: a power of two, at most m_maxSlots
     size_t m_used = 0;
 };

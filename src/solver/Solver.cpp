@@ -12,7 +12,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <new>
 
 QString VerdictName(SolveVerdict verdict) {
     switch (verdict) {

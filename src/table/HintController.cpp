@@ -39,10 +39,7 @@ void HintController::RequestHint() {
     if (m_play.Game_Status() != GameStatus::Playing) {
         return;
     }
-    if (m_engine.DealSerial() != m_dealSerial) {
-        m_search.NewGame();
-        m_dealSerial = m_engine.DealSerial();
-    }
+    TakeNewDeal();
     // A player who asks for hints in a deal will likely ask again: from now on the next hint is
     // worked out as each move lands, while the player thinks.
     m_ahead = true;
@@ -50,13 +47,23 @@ void HintController::RequestHint() {
     m_search.Request(m_games, m_engine, m_play.AutoPlayOption(), BudgetMs);
 }
 
+bool HintController::TakeNewDeal() {
+    if (m_engine.DealSerial() == m_dealSerial) {
+        return false;
+    }
+    m_search.NewGame();
+    m_dealSerial = m_engine.DealSerial();
+    m_ahead = false;
+    ClearMarks();
+    return true;
+}
+
 void HintController::OnPositionMaybeChanged() {
-    if (m_engine.DealSerial() != m_dealSerial) {
-        m_search.NewGame();
-        m_dealSerial = m_engine.DealSerial();
-        m_ahead = false;
-        m_position = Fingerprint();
-        ClearMarks();
+    if (TakeNewDeal()) {
+        return;
+    }
+    // Without hints in this deal there is nothing to follow.
+    if (!m_ahead && !m_search.Busy() && !Showing()) {
         return;
     }
     // The clock ticks through the same signal; only a move ends the hint.
@@ -88,8 +95,6 @@ void HintController::OnReady(const SolverHint& hint) {
         const SolverMove& m = hint.move;
         switch (m.kind) {
         case SolverMove::Stock:
-            m_cardMark = Mark(PlaceRect(Area::Stock, 0), kCardMark, Qt::SolidLine);
-            break;
         case SolverMove::Slot:
             m_cardMark = Mark(PlaceRect(Area::Stock, 0), kCardMark, Qt::SolidLine);
             break;

@@ -50,6 +50,9 @@ signals:
 private:
     void OnReady(const SolverHint& hint);
     void OnPositionMaybeChanged();
+    // When the engine has dealt anew: stops the search, forgets what it knew of the old deal and
+    // takes the outlines away. True when it had.
+    bool TakeNewDeal();
     void ClearMarks();
     QGraphicsRectItem* Mark(const QRectF& rect, const QColor& color, Qt::PenStyle style);
     // The table rectangle of the top card of (cell, pile), or of its empty place.
