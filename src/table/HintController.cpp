@@ -40,8 +40,9 @@ void HintController::RequestHint() {
         return;
     }
     TakeNewDeal();
-    // A player who asks for hints in a deal will likely ask again: from now on the next hint is
-    // worked out as each move lands, while the player thinks.
+    // A player who asks for a hint will likely ask again: from now on, in this deal and the ones
+    // after it, the next hint is worked out as each move lands and as each deal begins, while the
+    // player thinks.
     m_ahead = true;
     m_position = Fingerprint();
     m_search.Request(m_games, m_engine, m_play.AutoPlayOption(), BudgetMs);
@@ -53,22 +54,19 @@ bool HintController::TakeNewDeal() {
     }
     m_search.NewGame();
     m_dealSerial = m_engine.DealSerial();
-    m_ahead = false;
     ClearMarks();
     return true;
 }
 
 void HintController::OnPositionMaybeChanged() {
-    if (TakeNewDeal()) {
-        return;
-    }
-    // Without hints in this deal there is nothing to follow.
+    const bool newDeal = TakeNewDeal();
+    // Without hints asked for there is nothing to follow.
     if (!m_ahead && !m_search.Busy() && !Showing()) {
         return;
     }
-    // The clock ticks through the same signal; only a move ends the hint.
+    // The clock ticks through the same signal; only a move or a new deal ends the hint.
     const uint64_t position = Fingerprint();
-    if (position == m_position) {
+    if (position == m_position && !newDeal) {
         return;
     }
     m_position = position;

@@ -17,8 +17,8 @@ class cGames;
 // The Hint command: the solver looks for the next move on its own thread while play goes on, and
 // its answer is shown by outlining the card to move (gold) and the place it goes to (dashed green).
 // A move on the table or a new game takes the outlines away and stops a search that is still
-// running. Once the player has asked for a hint in a deal, the next one is looked for as each move
-// lands, so that it is ready when asked for.
+// running. Once the player has asked for a hint, the next one is looked for as each move lands and
+// as each later deal begins, so that it is ready when asked for.
 class HintController : public QObject {
     Q_OBJECT
 public:
@@ -69,7 +69,7 @@ private:
     SolverHint m_hint;
     uint32_t m_dealSerial = 0;
     uint64_t m_position = 0; // the fingerprint of the position last seen
-    bool m_ahead = false;    // hints are looked for ahead of the asking in this deal
+    bool m_ahead = false;    // hints are looked for ahead of the asking (once asked for)
     QGraphicsRectItem* m_cardMark = nullptr;
     QGraphicsRectItem* m_placeMark = nullptr;
 };

@@ -94,9 +94,9 @@ void TestTableHint::aNewGameStopsTheSearch() {
     QVERIFY(!hint->Showing());
 }
 
-// Moves start no search until the player asks for a hint in the deal; from then on each move that
-// leaves the known line starts looking for the next hint at once, and asking later shows it
-// without another search. A new deal stops looking ahead.
+// Moves start no search until the player asks for a hint; from then on each move that leaves the
+// known line starts looking for the next hint at once, and asking later shows it without another
+// search. The deals after that are looked at from their first position.
 void TestTableHint::onceAskedHintsAreWorkedOutAhead() {
     TableFixture f;
     f.Start("Spider One Suit", 2);
@@ -120,8 +120,15 @@ void TestTableHint::onceAskedHintsAreWorkedOutAhead() {
     QVERIFY(hint->Showing());
 
     f.Start("Spider One Suit", 3);
-    PlayDrag(f, AnotherDrag(f, SolverMove{}));
+    QVERIFY(hint->Working());
+    QVERIFY(!hint->Searching());
+    QVERIFY(!hint->Showing());
+    QTRY_VERIFY_WITH_TIMEOUT(!hint->Working(), 120000);
+    QCOMPARE(shown.count(), 2);
+    f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
     QVERIFY(!hint->Working());
+    QVERIFY(shown.wait(5000));
+    QVERIFY(hint->Showing());
 }
 
 QTEST_MAIN(TestTableHint)
