@@ -63,9 +63,14 @@ public:
         return &m_chunks[id >> m_shift][(id & ((uint32_t{1} << m_shift) - 1)) * m_recordSize];
     }
     size_t Bytes() const { return m_chunks.size() * ChunkBytes(); }
-    // What the records in use take.
-    size_t LiveBytes() const { return m_live * m_recordSize; }
-    size_t Record() const { return m_recordSize; }
+    // What the store holds once `more` records more are taken: the records given back are taken
+    // first, and the store grows by whole chunks only past the records it ever handed out.
+    size_t BytesWith(size_t more) const {
+        const size_t reused = m_next - m_live;
+        const size_t next = m_next + (more > reused ? more - reused : 0);
+        const size_t perChunk = size_t{1} << m_shift;
+        return std::max(m_chunks.size(), (next + perChunk - 1) >> m_shift) * ChunkBytes();
+    }
     // Gives back every record, keeping the memory.
     void Clear() {
         m_next = 0;
@@ -274,14 +279,13 @@ public:
     size_t Bytes() const {
         return m_nodes.Bytes() + m_positions.Bytes() + m_waiting.capacity() * sizeof(Waiting);
     }
-    // What the lines and positions held take once `more` positions more wait, as many nodes with
-    // them. The stores keep the memory of what they let go and take it again before they grow.
+    // What the frontier holds once `more` positions more wait, as many nodes with them. The
+    // stores keep the memory of what they let go, so each counts at least what it ever held.
     size_t BytesWith(size_t more) const {
         const size_t waiting = m_waiting.size() + more > m_waiting.capacity()
                                    ? std::max(m_waiting.size() + more, m_waiting.capacity() * 2)
                                    : m_waiting.capacity();
-        return m_nodes.LiveBytes() + m_positions.LiveBytes() + more * (m_nodes.Record() + m_positions.Record()) +
-               waiting * sizeof(Waiting);
+        return m_nodes.BytesWith(more) + m_positions.BytesWith(more) + waiting * sizeof(Waiting);
     }
 
     // The less promising half of the waiting positions goes.
@@ -640,9 +644,11 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
     // A short complete search answers the small spaces. Then a search that looks for wins: the
     // rounds between presses on the stock where it has cards to give, else best first among the
     // moves that matter. A two-deck space is too large to search whole, so that search keeps the rest of
-    // the budget; otherwise it has half, and the complete search takes what is left.
+    // the budget; otherwise it has half, and the complete search takes what is left. Where the
+    // moves that matter are all the moves there are, the search for wins would only go over the
+    // same space in another order: the complete search has the whole budget.
     fresh();
-    context.BeginStage(1.0, kProbePositions);
+    context.BeginStage(1.0, game.FocusedIsWhole() ? 0 : kProbePositions);
     won = DepthFirst(context, start.position, line, complete);
     if (!won && !complete && !context.Over()) {
         fresh();

@@ -109,6 +109,25 @@ bool SolverGame::Load(const cGames& games, const cEngine& engine, bool autoPlay)
             }
         }
     }
+    // The focused moves leave out a card taken off the card it follows in a complete run, and a
+    // mixed group put on a card it does not follow as in a run. Where every card goes only on the
+    // card it follows in a run, a card lying there has nowhere else to go in the tableau, and with
+    // no free cells to take it and no foundation to drop it on, nothing is left out.
+    m_focusedIsWhole = (m_reserve == 0 || !m_reserveTakes) && (m_spider || m_goalDrops == 0);
+    for (int card = 0; card < m_cards && m_focusedIsWhole; ++card) {
+        int places = 0;
+        bool follows = false;
+        for (int top = 0; top < m_cards; ++top) {
+            follows = follows || RunLink(card, top);
+            if (TableauTakes(top, card)) {
+                ++places;
+                m_focusedIsWhole = m_focusedIsWhole && RunLink(card, top);
+            }
+        }
+        if (follows && (places > 1 || TableauTakes(EmptyTop, card))) {
+            m_focusedIsWhole = false;
+        }
+    }
     m_goalsAlike = true;
     for (int goal = 1; goal < m_goalDrops; ++goal) {
         if (games.Order(Area::Goal, goal) != games.Order(Area::Goal, 0)) {

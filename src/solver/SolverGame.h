@@ -111,6 +111,9 @@ public:
     // Two complete runs may go to the same foundation (a complete run goes to the foundation of the
     // card on its top), so the order they leave in shows there.
     bool RunsShareGoal() const { return m_runsShareGoal; }
+    // The focused moves (GenerateMoves) are every move there is: no card lying on the card it
+    // follows in a run can go anywhere else.
+    bool FocusedIsWhole() const { return m_focusedIsWhole; }
 
 private:
     static bool Bit(const std::array<uint64_t, 2>& set, int card) {
@@ -144,6 +147,7 @@ private:
     bool m_goalsAlike = true;
     bool m_runsCanHide = false;
     bool m_runsShareGoal = false;
+    bool m_focusedIsWhole = false;
     int m_goalBase = 0;
     int m_stockType = 0;
     int m_stockMove = 0;

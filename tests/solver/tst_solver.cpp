@@ -59,6 +59,7 @@ private slots:
     void movesAreTheEnginesMoves();
     void pilesTradingPlacesIsNoNewPosition();
     void runsHideOnlyWhereTheFirstRankCanBeCovered();
+    void focusedIsWholeOnlyWhereNothingIsLeftOut();
     void lostVerdictsAgreeWithAPlainSearch_data();
     void lostVerdictsAgreeWithAPlainSearch();
     void lostNeedsTheWholeSpace();
@@ -95,8 +96,13 @@ void TestSolver::movesAreTheEnginesMoves() {
     std::mt19937 random(static_cast<unsigned>(number * 7919 + game.size()));
     std::vector<SolverMove> moves;
     SolverPosition here = start.position;
+    std::vector<SolverMove> focused;
     for (int step = 0; step < 120 && !g.Won(); ++step) {
         GenerateMoves(rules, here, moves);
+        if (rules.FocusedIsWhole()) {
+            GenerateMoves(rules, here, focused, true);
+            QVERIFY2(focused == moves, qPrintable(QStringLiteral("step %1: focused moves left one out").arg(step)));
+        }
         if (step % 20 == 0) {
             // Completeness: whatever one action of the engine leads to, a solver move leads to.
             std::set<std::pair<uint64_t, uint64_t>> offered;
@@ -226,6 +232,21 @@ void TestSolver::runsHideOnlyWhereTheFirstRankCanBeCovered() {
     }
 }
 
+// The focused moves leave nothing out only where a card lying on the card it follows in a run has
+// nowhere else to go: not with builds in any suit (Spider), a second deck (Double Scorpion) or
+// free cells (Scorpion Freecell). The random walks check that they are then every move there is.
+void TestSolver::focusedIsWholeOnlyWhereNothingIsLeftOut() {
+    const std::pair<const char*, bool> cases[] = {
+        {"Scorpion", true}, {"Spider", false}, {"Double Scorpion", false}, {"Scorpion Freecell", false},
+    };
+    for (const auto& [name, whole] : cases) {
+        DealtGame g(QString::fromLatin1(name), 1);
+        SolverStart start;
+        QVERIFY(g.Start(start));
+        QVERIFY2(start.game.FocusedIsWhole() == whole, name);
+    }
+}
+
 void TestSolver::lostVerdictsAgreeWithAPlainSearch_data() {
     QTest::addColumn<QString>("game");
     QTest::addColumn<int>("wanted"); // lost deals to cross-check at least
@@ -347,9 +368,9 @@ void TestSolver::searchesStayWithinTheirMemory_data() {
     QTest::addRow("Sienna 8, 8 MB") << QStringLiteral("Sienna") << 8 << 8 << 0;
 }
 
-// The memory held, by the key table at the size it may grow to and by the waiting positions and
-// the lines to them, stays within the budget (a small part over at most, where a store has just
-// grown by a step): the search drops positions rather than grow.
+// The memory held, by the key table at the size it may grow to and by the stores of waiting
+// positions and of the lines to them, stays within the budget: the search drops positions rather
+// than let a store grow past it, counting what each store keeps of what it let go.
 void TestSolver::searchesStayWithinTheirMemory() {
     QFETCH(QString, game);
     QFETCH(int, number);
@@ -363,7 +384,7 @@ void TestSolver::searchesStayWithinTheirMemory() {
     budget.positions = static_cast<uint64_t>(positions);
     budget.bytes = static_cast<size_t>(megabytes) << 20;
     const SolveResult r = Solve(start, budget);
-    QVERIFY2(r.peakBytes <= budget.bytes + budget.bytes / 16, qPrintable(QString::number(r.peakBytes)));
+    QVERIFY2(r.peakBytes <= budget.bytes, qPrintable(QString::number(r.peakBytes)));
     QVERIFY(r.peakBytes > budget.bytes / 2); // the search did fill its memory
     QVERIFY(r.verdict != SolveVerdict::Lost);
 }
