@@ -103,8 +103,8 @@ void TestSolveTool::wonDealPipesIntoPlay() {
 
 // For each game, the first deal the solver wins within a positions budget (deals and budgets are
 // exact, so the search is the same on every machine). Most deals of Beacon and Golden Beach are lost
-// from the start, so their first won deals lie far out. Open Spider has no deal won within such a
-// budget yet.
+// from the start, and few of Open Spider are won within such a budget, so their first won deals lie
+// far out.
 struct WinnableDeal {
     const char* game;
     int number;
@@ -140,6 +140,7 @@ constexpr WinnableDeal kWinnable[] = {
     {"Little Coral", 4, 100000},
     {"Misty Rose", 2, 100000},
     {"Moon Light", 1, 100000},
+    {"Open Spider", 1143, 100000},
     {"Orchid", 4, 100000},
     {"Plaza", 1, 100000},
     {"Reversed Spider", 3, 100000},
