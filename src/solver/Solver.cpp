@@ -112,8 +112,12 @@ struct Node {
 
 constexpr uint32_t kNoParent = 0xFFFFFFFFu;
 
-// Positions the first, complete search may look at before the others get their turn.
+// Positions the complete search may look at in its first tries, before the search for wins gets
+// its turn: a glance, then a probe.
+constexpr uint64_t kGlancePositions = 2000;
 constexpr uint64_t kProbePositions = 20000;
+// Positions the search for wins may look at in its first turn.
+constexpr uint64_t kFirstLookPositions = 150000;
 
 // The processor time this thread has used, where the system tells it; else the clock.
 double ThreadMilliseconds() {
@@ -532,21 +536,30 @@ private:
     bool m_narrowed = false;
 };
 
+// How far the passes of rounds have gone, so that a search that had to give way to another goes on
+// with the pass it was in.
+struct RoundsProgress {
+    int pass = 0;
+    bool done = false; // a pass left nothing out, or the widest pass is over
+};
+
 // Passes of rounds, each searching more positions per round and dealing from more of them, until a
 // win, the end of the stage, or a pass that left nothing out.
 bool Rounds(SearchContext& context, const SolverPosition& start, std::vector<SolverMove>& line,
-            const std::function<void()>& fresh) {
+            const std::function<void()>& fresh, RoundsProgress& progress) {
     Frontier frontier(context.game);
-    for (int pass = 0; !context.Spent(); ++pass) {
-        const int widen = std::min(pass, 16);
+    while (!progress.done && !context.Spent()) {
+        const int widen = std::min(progress.pass, 16);
         RoundSearch rounds(context, frontier, uint64_t{1000} << widen, static_cast<size_t>(1 + widen));
         if (rounds.Round(start, line)) {
             return true;
         }
         fresh();
-        if (!rounds.Narrowed() || widen == 16) {
-            break;
+        if (context.Spent()) {
+            break; // cut short: the pass runs again on the next turn
         }
+        progress.done = !rounds.Narrowed() || widen == 16;
+        ++progress.pass;
     }
     return false;
 }
@@ -641,31 +654,51 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
     std::vector<SolverMove> line;
     bool won = false;
     bool complete = false;
-    // A short complete search answers the small spaces. Then a search that looks for wins: the
-    // rounds between presses on the stock where it has cards to give, else best first among the
-    // moves that matter. A two-deck space is too large to search whole, so that search keeps the rest of
-    // the budget; otherwise it has half, and the complete search takes what is left. Where the
-    // moves that matter are all the moves there are, the search for wins would only go over the
-    // same space in another order: the complete search has the whole budget.
-    fresh();
-    context.BeginStage(1.0, game.FocusedIsWhole() ? 0 : kProbePositions);
-    won = DepthFirst(context, start.position, line, complete);
-    if (!won && !complete && !context.Over()) {
+    // Where the moves that matter are all the moves there are, a search for wins would only go over
+    // the same space as the complete search in another order: the complete search has the whole
+    // budget. Otherwise a glance of the complete search answers the smallest spaces first. Then a
+    // search for wins: the rounds between presses on the stock where it has cards to give, else
+    // best first among the moves that matter. A two-deck space is too large to search whole, so
+    // that search has the rest of the budget. A smaller space gets short turns first, a first look
+    // for wins, which finds most of them, and a probe of the complete search, which answers the
+    // small spaces; then the search for wins has half of what is left, and the complete search the
+    // rest. Where the foundations take cards one at a time, the focused moves miss many wins that
+    // the complete search finds at once (a card taken off its run for a free cell or the
+    // foundation), so the probe comes before the first look.
+    const auto completeSearch = [&](uint64_t positions) {
         fresh();
-        context.BeginStage(game.Cards() > 52 ? 1.0 : 0.5);
+        context.BeginStage(1.0, positions);
+        return DepthFirst(context, start.position, line, complete);
+    };
+    RoundsProgress rounds;
+    const auto lookForWins = [&](double share, uint64_t positions) {
+        fresh();
+        context.BeginStage(share, positions);
         if (game.StockType() != 1 && start.position.Len(game.StockPile()) > 0) {
-            won = Rounds(context, start.position, line, fresh);
-        } else {
-            Frontier frontier(game);
-            Shortfall shortfall;
-            won = BestFirst(context, frontier, start.position, true, 0, line, shortfall,
-                            [](const SolverPosition&, uint32_t, int32_t) {});
+            return Rounds(context, start.position, line, fresh, rounds);
+        }
+        Frontier frontier(game);
+        Shortfall shortfall;
+        return BestFirst(context, frontier, start.position, true, 0, line, shortfall,
+                         [](const SolverPosition&, uint32_t, int32_t) {});
+    };
+    const auto undecided = [&] { return !won && !complete && !context.Over(); };
+    if (!game.FocusedIsWhole()) {
+        const bool probeFirst = !game.SpiderTag();
+        const bool large = game.Cards() > 52;
+        won = completeSearch(probeFirst ? kProbePositions : kGlancePositions);
+        if (undecided() && !large) {
+            won = lookForWins(1.0, kFirstLookPositions);
+            if (undecided() && !probeFirst) {
+                won = completeSearch(kProbePositions);
+            }
+        }
+        if (undecided()) {
+            won = lookForWins(large ? 1.0 : 0.5, 0);
         }
     }
-    if (!won && !complete && !context.Over()) {
-        fresh();
-        context.BeginStage(1.0);
-        won = DepthFirst(context, start.position, line, complete);
+    if (undecided()) {
+        won = completeSearch(0);
     }
     if (won) {
         context.result.verdict = SolveVerdict::Won;

@@ -152,7 +152,7 @@ constexpr WinnableDeal kWinnable[] = {
     {"SeeSaw Spider", 2, 100000},
     {"Sienna", 2, 100000},
     {"Simple Simon", 1, 100000},
-    {"Single Enigma", 7, 100000},
+    {"Single Enigma", 46, 100000},
     {"Single Spider", 4, 100000},
     {"Snow", 3, 100000},
     {"Spider", 3, 100000},
