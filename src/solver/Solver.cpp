@@ -572,14 +572,17 @@ bool Rounds(SearchContext& context, const SolverPosition& start, std::vector<Sol
 // limit ends, and a search cut there is not complete.
 bool DepthFirst(SearchContext& context, const SolverPosition& start, std::vector<SolverMove>& line,
                 bool& complete) {
+    // The moves still to try of every position on the line, in one stack: a position's moves lie
+    // above those of the positions before it, best last.
     struct Frame {
         SolverPosition position;
         SolverMove via;
-        std::vector<std::pair<int32_t, uint32_t>> next; // score and move, best last
+        size_t next; // where the position's moves begin in `pending`
     };
     const SolverGame& game = context.game;
     Expander expander(context);
     std::vector<Frame> stack;
+    std::vector<std::pair<int32_t, uint32_t>> pending; // score and move
     const auto enter = [&](const SolverPosition& position, const SolverMove& via) {
         SolverMove winning;
         if (!expander.Expand(position, true, false, winning)) {
@@ -593,12 +596,12 @@ bool DepthFirst(SearchContext& context, const SolverPosition& start, std::vector
             line.push_back(winning);
             return true;
         }
-        Frame frame{position, via, {}};
+        const size_t next = pending.size();
         for (const Expander::Child& child : expander.fresh) {
-            frame.next.emplace_back(child.score, expander.Move(child).Pack());
+            pending.emplace_back(child.score, expander.Move(child).Pack());
         }
-        std::sort(frame.next.begin(), frame.next.end());
-        stack.push_back(std::move(frame));
+        std::sort(pending.begin() + static_cast<std::ptrdiff_t>(next), pending.end());
+        stack.push_back(Frame{position, via, next});
         return false;
     };
     complete = false;
@@ -615,12 +618,12 @@ bool DepthFirst(SearchContext& context, const SolverPosition& start, std::vector
             return false;
         }
         Frame& top = stack.back();
-        if (top.next.empty()) {
+        if (pending.size() == top.next) {
             stack.pop_back();
             continue;
         }
-        const SolverMove move = SolverMove::Unpack(top.next.back().second);
-        top.next.pop_back();
+        const SolverMove move = SolverMove::Unpack(pending.back().second);
+        pending.pop_back();
         if (stack.size() >= deepest) {
             tooDeep = true;
             continue;

@@ -3,6 +3,9 @@
 #include "engine/Engine.h"
 #include "solver/SolverPosition.h"
 
+#include <array>
+#include <bit>
+
 namespace {
 
 SolverMove Drag(const SolverGame& game, int from, int pos, int to) {
@@ -47,6 +50,24 @@ void GenerateMoves(const SolverGame& game, const SolverPosition& position, std::
     const int groupLimit =
         game.LimitedBySpace() ? cEngine::MultiMoveLimitFor(emptyTableau, emptyReserve) : 1 << 20;
 
+    // The tableau piles whose top card takes each card, one bit per pile, from the cards each top
+    // takes: a few bits to set rather than every pile to ask for every card.
+    static_assert(SolverGame::MaxTableau <= 32);
+    std::array<uint32_t, SolverGame::MaxCards> takenBy{};
+    uint32_t emptyPiles = 0;
+    for (int pile = 0; pile < tableau; ++pile) {
+        if (position.Len(pile) == 0) {
+            emptyPiles |= 1u << pile;
+            continue;
+        }
+        const std::array<uint64_t, 2>& takers = game.TableauTakers(position.Top(pile));
+        for (size_t word = 0; word < takers.size(); ++word) {
+            for (uint64_t bits = takers[word]; bits != 0; bits &= bits - 1) {
+                takenBy[word * 64 + static_cast<size_t>(std::countr_zero(bits))] |= 1u << pile;
+            }
+        }
+    }
+
     // Where the card at (from, pos) may go, with the cards lying on it.
     // `mixed`: the cards lying on it do not all follow one another as in a complete run.
     const auto targets = [&](int from, int pos, bool mixed) {
@@ -59,21 +80,21 @@ void GenerateMoves(const SolverGame& game, const SolverPosition& position, std::
         }
         const bool single = pos == position.Len(from) - 1;
         const bool fromTableau = game.IsTableau(from);
-        for (int to = 0; to < tableau; ++to) {
-            if (to == from) {
-                continue;
-            }
+        uint32_t places = takenBy[static_cast<size_t>(card)];
+        if (game.TableauTakes(SolverGame::EmptyTop, card)) {
+            places |= emptyPiles;
+        }
+        if (game.IsTableau(from)) {
+            places &= ~(1u << from);
+        }
+        for (; places != 0; places &= places - 1) {
+            const int to = std::countr_zero(places);
             if (position.Len(to) == 0) {
-                if (!game.TableauTakes(SolverGame::EmptyTop, card)) {
-                    continue;
-                }
                 // A pile moved whole onto an empty pile, or a card put on a second empty pile,
                 // gives a position that differs only in the piles' places.
                 if (!orderMatters && (to != firstEmpty || (fromTableau && pos == 0 && position.Settled()))) {
                     continue;
                 }
-            } else if (!game.TableauTakes(position.Top(to), card)) {
-                continue;
             } else if (focused && mixed && !game.RunLink(card, position.Top(to))) {
                 // A mixed group moved onto a card it does not follow as in a complete run only
                 // shuffles cards that will have to be split again.
