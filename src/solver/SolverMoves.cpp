@@ -27,31 +27,8 @@ void GenerateMoves(const SolverGame& game, const SolverPosition& position, std::
     const int tableau = game.Tableau();
     const bool orderMatters = everyPlace || position.PileOrderMatters(game);
 
-    int emptyTableau = 0;
-    int firstEmpty = -1;
-    for (int pile = 0; pile < tableau; ++pile) {
-        if (position.Len(pile) == 0) {
-            ++emptyTableau;
-            if (firstEmpty < 0) {
-                firstEmpty = pile;
-            }
-        }
-    }
-    int emptyReserve = 0;
-    int firstFreeCell = -1;
-    for (int cell = 0; cell < game.Reserve(); ++cell) {
-        if (position.Len(game.ReservePile(cell)) == 0) {
-            ++emptyReserve;
-            if (firstFreeCell < 0) {
-                firstFreeCell = game.ReservePile(cell);
-            }
-        }
-    }
-    const int groupLimit =
-        game.LimitedBySpace() ? cEngine::MultiMoveLimitFor(emptyTableau, emptyReserve) : 1 << 20;
-
-    // The tableau piles whose top card takes each card, one bit per pile, from the cards each top
-    // takes: a few bits to set rather than every pile to ask for every card.
+    // The empty tableau piles, and the piles whose top card takes each card, one bit per pile,
+    // from the cards each top takes: a few bits to set rather than every pile to ask for every card.
     static_assert(SolverGame::MaxTableau <= 32);
     std::array<uint32_t, SolverGame::MaxCards> takenBy{};
     uint32_t emptyPiles = 0;
@@ -67,6 +44,21 @@ void GenerateMoves(const SolverGame& game, const SolverPosition& position, std::
             }
         }
     }
+    const int emptyTableau = std::popcount(emptyPiles);
+    const int firstEmpty = emptyPiles != 0 ? std::countr_zero(emptyPiles) : -1;
+    int emptyReserve = 0;
+    int firstFreeCell = -1;
+    for (int cell = 0; cell < game.Reserve(); ++cell) {
+        if (position.Len(game.ReservePile(cell)) == 0) {
+            ++emptyReserve;
+            if (firstFreeCell < 0) {
+                firstFreeCell = game.ReservePile(cell);
+            }
+        }
+    }
+    const int groupLimit =
+        game.LimitedBySpace() ? cEngine::MultiMoveLimitFor(emptyTableau, emptyReserve) : 1 << 20;
+
 
     // Where the card at (from, pos) may go, with the cards lying on it.
     // `mixed`: the cards lying on it do not all follow one another as in a complete run.
