@@ -16,6 +16,7 @@
 #include "rules/GameTable.h"
 #include "rules/Games.h"
 #include "solver/Hint.h"
+#include "solver/SolverMoves.h"
 #include "solver/SolverRange.h"
 
 #include <algorithm>
@@ -110,8 +111,12 @@ struct DealtGame {
 void HintLatency(benchmark::State& state) {
     const int64_t deals = EnvCount("SILKROW_HINT_DEALS", 20);
     std::vector<double> times;
+    int standIns = 0;
+    int standInsKept = 0;
     for (auto _ : state) {
         times.clear();
+        standIns = 0;
+        standInsKept = 0;
         for (int number = 1; number <= deals; ++number) {
             DealtGame dealt(number);
             SolverStart start;
@@ -130,7 +135,11 @@ void HintLatency(benchmark::State& state) {
                     const auto began = std::chrono::steady_clock::now();
                     const SolverHint hint = finder.Find(at, budget);
                     times.push_back(MsSince(began));
-                    benchmark::DoNotOptimize(hint.kind);
+                    // Slower than the patience, the table showed the score's choice first.
+                    if (times.back() > HintSearch::PatienceMs) {
+                        ++standIns;
+                        standInsKept += PlayCommand(BestByScore(at).move) == PlayCommand(hint.move) ? 1 : 0;
+                    }
                 }
                 at.position.Apply(at.game, line.moves[i]);
             }
@@ -145,6 +154,10 @@ void HintLatency(benchmark::State& state) {
     // Once a player has asked for a hint in a deal, the table starts the next search as each move
     // lands; a player who asks a second after the move waits only for what is left of it.
     state.counters["ahead_1s_within_100ms%"] = share(1100);
+    // The requests whose search took longer than the table waits, and how often its answer was the
+    // move shown while it searched.
+    state.counters["stand_in%"] = times.empty() ? 0 : 100.0 * standIns / static_cast<double>(times.size());
+    state.counters["stand_in_kept%"] = standIns == 0 ? 0 : 100.0 * standInsKept / standIns;
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p95_ms"] = Percentile(times, 0.95);
 }

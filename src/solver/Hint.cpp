@@ -33,7 +33,7 @@ bool HintFinder::Known(const SolverKey& key, SolverHint& hint) const {
     return false;
 }
 
-SolverHint HintFinder::Search(const SolverStart& start, const SolveBudget& budget) {
+SolverHint BestByScore(const SolverStart& start) {
     const SolverGame& game = start.game;
     std::vector<SolverMove> moves;
     GenerateMoves(game, start.position, moves, false, true);
@@ -41,22 +41,7 @@ SolverHint HintFinder::Search(const SolverStart& start, const SolveBudget& budge
         return {
             SolverHint::Kind::NoMoves, {}, start.position.Won(game) ? SolveVerdict::Won : SolveVerdict::Lost};
     }
-    const SolveResult result = Solve(start, budget);
-    if (result.stopped) {
-        return {};
-    }
-    if (result.verdict == SolveVerdict::Won && !result.moves.empty()) {
-        m_line = result.moves;
-        m_keys.clear();
-        SolverPosition position = start.position;
-        for (const SolverMove& move : m_line) {
-            m_keys.push_back(position.Key());
-            position.Apply(game, move);
-        }
-        return {SolverHint::Kind::Winning, m_line.front(), SolveVerdict::Won};
-    }
-    // No win in the budget (or none at all): the move to the position that scores best.
-    SolverHint hint{SolverHint::Kind::Best, moves.front(), result.verdict};
+    SolverHint hint{SolverHint::Kind::Best, moves.front(), SolveVerdict::Unknown};
     int32_t best = std::numeric_limits<int32_t>::min();
     for (const SolverMove& move : moves) {
         SolverPosition next = start.position;
@@ -70,13 +55,42 @@ SolverHint HintFinder::Search(const SolverStart& start, const SolveBudget& budge
     return hint;
 }
 
+SolverHint HintFinder::Search(const SolverStart& start, const SolveBudget& budget) {
+    SolverHint best = BestByScore(start);
+    if (best.kind == SolverHint::Kind::NoMoves) {
+        return best;
+    }
+    const SolveResult result = Solve(start, budget);
+    if (result.stopped) {
+        return {};
+    }
+    if (result.verdict == SolveVerdict::Won && !result.moves.empty()) {
+        m_line = result.moves;
+        m_keys.clear();
+        SolverPosition position = start.position;
+        for (const SolverMove& move : m_line) {
+            m_keys.push_back(position.Key());
+            position.Apply(start.game, move);
+        }
+        return {SolverHint::Kind::Winning, m_line.front(), SolveVerdict::Won};
+    }
+    // No win in the budget (or none at all): the move to the position that scores best.
+    best.verdict = result.verdict;
+    return best;
+}
+
 void HintFinder::Reset() {
     m_keys.clear();
     m_line.clear();
     m_haveLast = false;
 }
 
-HintSearch::HintSearch(QObject* parent) : QObject(parent) {}
+HintSearch::HintSearch(QObject* parent) : QObject(parent), m_patience(this) {
+    m_patience.setObjectName(QStringLiteral("tmrHintPatience"));
+    m_patience.setSingleShot(true);
+    m_patience.setInterval(PatienceMs);
+    connect(&m_patience, &QTimer::timeout, this, &HintSearch::PatienceOver);
+}
 
 HintSearch::~HintSearch() {
     Stop();
@@ -93,6 +107,9 @@ void HintSearch::Stop() {
     ++m_request;
     m_running = false;
     m_wanted = false;
+    m_patience.stop();
+    m_start.reset();
+    m_haveStandIn = false;
 }
 
 bool HintSearch::Request(const cGames& games, const cEngine& engine, bool autoPlay, int64_t budgetMs) {
@@ -112,7 +129,10 @@ bool HintSearch::Begin(const cGames& games, const cEngine& engine, bool autoPlay
     const SolverKey key = start->position.Key();
     // The position's answer is being worked out, or is on its way, already.
     if ((m_running || m_wanted) && key == m_current && autoPlay == m_finderAutoPlay) {
-        m_wanted = m_wanted || wanted;
+        if (wanted && m_running) {
+            m_wanted = true;
+            Wait();
+        }
         return true;
     }
     Stop();
@@ -133,6 +153,10 @@ bool HintSearch::Begin(const cGames& games, const cEngine& engine, bool autoPlay
     const uint64_t request = m_request;
     m_running = true;
     m_wanted = wanted;
+    m_start = start;
+    if (wanted) {
+        Wait();
+    }
     m_worker = std::thread([this, start, stop = m_stop, request, budgetMs] {
         SolveBudget budget;
         budget.milliseconds = budgetMs;
@@ -152,6 +176,9 @@ bool HintSearch::Begin(const cGames& games, const cEngine& engine, bool autoPlay
                     return;
                 }
                 m_running = false;
+                m_start.reset();
+                m_patience.stop();
+                m_haveStandIn = false;
                 if (m_wanted) {
                     m_wanted = false;
                     emit Ready(hint);
@@ -175,6 +202,39 @@ void HintSearch::Deliver(const SolverHint& hint) {
             emit Ready(hint);
         },
         Qt::QueuedConnection);
+}
+
+void HintSearch::Wait() {
+    if (m_haveStandIn) {
+        // Asked again before the search answered: the stand-in again, at once.
+        const SolverHint standIn = m_standIn;
+        const uint64_t request = m_request;
+        QMetaObject::invokeMethod(
+            this,
+            [this, standIn, request] {
+                if (request == m_request && m_running && m_wanted) {
+                    emit Ready(standIn);
+                }
+            },
+            Qt::QueuedConnection);
+    } else if (m_patient && !m_patience.isActive()) {
+        m_patience.start();
+    }
+}
+
+void HintSearch::PatienceOver() {
+    m_patience.stop();
+    if (!m_running || !m_wanted || !m_start || m_haveStandIn) {
+        return;
+    }
+    SolverHint standIn = BestByScore(*m_start);
+    // Without a move to offer, the search's answer is a moment away.
+    if (standIn.kind != SolverHint::Kind::Best) {
+        return;
+    }
+    m_standIn = standIn;
+    m_haveStandIn = true;
+    emit Ready(standIn);
 }
 
 void HintSearch::Cancel() {

@@ -3,6 +3,7 @@
 #include "solver/Solver.h"
 
 #include <QObject>
+#include <QTimer>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,10 @@ struct SolverHint {
     SolveVerdict verdict = SolveVerdict::Unknown; // what the search said of the position
 };
 Q_DECLARE_METATYPE(SolverHint)
+
+// The move to the position that the search's score likes best, found without a search (a kind
+// of Best), or NoMoves when the player has no action left.
+SolverHint BestByScore(const SolverStart& start);
 
 // Finds hints for one game in play. It keeps the last winning line, so that a player who follows
 // the hints gets each next one without a new search, and the last answer it searched for; any
@@ -54,10 +59,16 @@ private:
 // thinks, so that a request for that position finds its answer ready or on its way. A request for
 // another position, Cancel, NewGame or the end of this object stops the search in progress at once,
 // and a stopped search's answer never arrives.
+// A player who asks is never kept waiting: when the search has not answered within the patience
+// (PatienceTimer), the move the score likes best arrives at once as a Best hint, and the search's
+// own answer follows when it comes, for the same request.
 class HintSearch : public QObject {
     Q_OBJECT
 
 public:
+    // How long a request waits for the search before the score's choice stands in for it.
+    static constexpr int PatienceMs = 75;
+
     explicit HintSearch(QObject* parent = nullptr);
     ~HintSearch() override;
 
@@ -74,6 +85,12 @@ public:
     bool Busy() const { return m_wanted; }
     // A search is running, asked for or prepared.
     bool Searching() const { return m_running; }
+    // Runs while a request waits for its search; at its end, PatienceOver.
+    QTimer& PatienceTimer() { return m_patience; }
+    // Sends the score's choice for the position asked about, unless its answer came first.
+    void PatienceOver();
+    // Whether a request that the search has not answered yet gets the score's choice first.
+    void SetPatient(bool on) { m_patient = on; }
 
 signals:
     void Ready(const SolverHint& hint);
@@ -82,6 +99,9 @@ private:
     bool Begin(const cGames& games, const cEngine& engine, bool autoPlay, int64_t budgetMs, bool wanted);
     // Sends `hint` as the answer to the current request, later, unless that request is gone by then.
     void Deliver(const SolverHint& hint);
+    // The current request waits for its search: its stand-in comes at the end of the patience, or
+    // at once when it was found already.
+    void Wait();
     void Stop();
 
     std::mutex m_finderMutex; // the worker holds it while it searches
@@ -93,4 +113,9 @@ private:
     SolverKey m_current{};   // the position of the search running or the answer on its way
     bool m_running = false;  // the worker's search has not reported back
     bool m_wanted = false;   // the answer for m_current is to be delivered
+    std::shared_ptr<const SolverStart> m_start; // the position of the search running
+    QTimer m_patience;
+    bool m_patient = true;
+    bool m_haveStandIn = false; // the score's choice for m_current was sent
+    SolverHint m_standIn;
 };

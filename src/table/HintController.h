@@ -18,7 +18,8 @@ class cGames;
 // its answer is shown by outlining the card to move (gold) and the place it goes to (dashed green).
 // A move on the table or a new game takes the outlines away and stops a search that is still
 // running. Once the player has asked for a hint, the next one is looked for as each move lands and
-// as each later deal begins, so that it is ready when asked for.
+// as each later deal begins, so that it is ready when asked for. A search that takes longer than a
+// moment shows the move the score likes best first; its own answer then takes the outlines' place.
 class HintController : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +44,8 @@ public:
     QColor CardMarkColor() const;
     QColor PlaceMarkColor() const;
     const SolverHint& LastHint() const { return m_hint; }
+    // The search behind the hints, for its patience.
+    HintSearch& Search() { return m_search; }
 
 signals:
     void HintShown(const SolverHint& hint);

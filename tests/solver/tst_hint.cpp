@@ -68,6 +68,7 @@ private slots:
     void cancelledSearchNeverAnswers();
     void preparedHintIsReadyWhenAsked();
     void askingAfterAMoveAnswersTheNewPosition();
+    void slowSearchSendsTheScoresChoiceFirst();
 };
 
 // The first hint searches; every later one, for the position the hint led to, comes from the line
@@ -157,6 +158,7 @@ void TestHint::bestMoveWhenTheBudgetEndsFirst() {
 void TestHint::searchAnswersOffTheInterfaceThread() {
     DealtGame g(QStringLiteral("Spider One Suit"), 2);
     HintSearch search;
+    search.SetPatient(false);
     QSignalSpy ready(&search, &HintSearch::Ready);
     QVERIFY(search.Request(g.games, g.engine, true, 60000));
     QVERIFY(search.Busy());
@@ -189,6 +191,7 @@ void TestHint::cancelledSearchNeverAnswers() {
 void TestHint::preparedHintIsReadyWhenAsked() {
     DealtGame g(QStringLiteral("Spider One Suit"), 2);
     HintSearch search;
+    search.SetPatient(false);
     QSignalSpy ready(&search, &HintSearch::Ready);
     QVERIFY(search.Prepare(g.games, g.engine, true, 600000));
     QVERIFY(search.Searching());
@@ -224,6 +227,7 @@ void TestHint::preparedHintIsReadyWhenAsked() {
 void TestHint::askingAfterAMoveAnswersTheNewPosition() {
     DealtGame g(QStringLiteral("Spider One Suit"), 4);
     HintSearch search;
+    search.SetPatient(false);
     QSignalSpy ready(&search, &HintSearch::Ready);
     QVERIFY(search.Prepare(g.games, g.engine, true, 600000));
     SolverStart start;
@@ -244,6 +248,66 @@ void TestHint::askingAfterAMoveAnswersTheNewPosition() {
     const SolverHint expected = finder.Find(start, budget);
     QCOMPARE(hint.kind, expected.kind);
     QCOMPARE(PlayCommand(hint.move), PlayCommand(expected.move));
+}
+
+// A request the search has not answered within the patience gets the score's choice at once, and
+// the search's own answer after it; asked again meanwhile, the choice comes again without waiting.
+// Only a request waits: a search prepared ahead runs no patience, and neither does an answer
+// already known.
+void TestHint::slowSearchSendsTheScoresChoiceFirst() {
+    DealtGame g(QStringLiteral("Spider One Suit"), 2);
+    SolverStart start;
+    QVERIFY(g.Start(start));
+    const SolverHint choice = BestByScore(start);
+    QCOMPARE(choice.kind, SolverHint::Kind::Best);
+
+    HintSearch search;
+    QSignalSpy ready(&search, &HintSearch::Ready);
+    QVERIFY(search.Prepare(g.games, g.engine, true, 600000));
+    QVERIFY(!search.PatienceTimer().isActive());
+    QVERIFY(search.Request(g.games, g.engine, true, 600000));
+    QVERIFY(search.PatienceTimer().isActive());
+    QCOMPARE(search.PatienceTimer().interval(), HintSearch::PatienceMs);
+    QVERIFY(search.PatienceTimer().isSingleShot());
+    // The search's answer cannot have arrived: it comes through the event loop.
+    search.PatienceOver();
+    QCOMPARE(ready.count(), 1);
+    auto first = ready.first().first().value<SolverHint>();
+    QCOMPARE(first.kind, SolverHint::Kind::Best);
+    QCOMPARE(first.verdict, SolveVerdict::Unknown);
+    QCOMPARE(PlayCommand(first.move), PlayCommand(choice.move));
+    QVERIFY(search.Busy());
+
+    QVERIFY(search.Request(g.games, g.engine, true, 600000));
+    QVERIFY(!search.PatienceTimer().isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(ready.count() >= 2, 600000);
+    QCOMPARE(PlayCommand(ready.at(1).first().value<SolverHint>().move), PlayCommand(choice.move));
+    QTRY_VERIFY_WITH_TIMEOUT(!search.Busy(), 600000);
+    QCOMPARE(ready.count(), 3);
+    const auto answer = ready.last().first().value<SolverHint>();
+    QCOMPARE(answer.kind, SolverHint::Kind::Winning);
+    // Nothing more: the patience's end after the answer sends nothing.
+    search.PatienceOver();
+    QCoreApplication::processEvents();
+    QCOMPARE(ready.count(), 3);
+
+    // The answer is known now: asked again, it comes straight, with no patience running.
+    QVERIFY(search.Request(g.games, g.engine, true, 600000));
+    QVERIFY(!search.PatienceTimer().isActive());
+    QVERIFY(ready.wait(5000));
+    QCOMPARE(ready.count(), 4);
+    QCOMPARE(ready.last().first().value<SolverHint>().kind, SolverHint::Kind::Winning);
+
+    // A stopped request's patience ends with it.
+    DealtGame hard(QStringLiteral("Spider"), 11);
+    search.NewGame();
+    QVERIFY(search.Request(hard.games, hard.engine, true, 600000));
+    QVERIFY(search.PatienceTimer().isActive());
+    search.Cancel();
+    QVERIFY(!search.PatienceTimer().isActive());
+    search.PatienceOver();
+    QCoreApplication::processEvents();
+    QCOMPARE(ready.count(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestHint)

@@ -44,6 +44,7 @@ private slots:
     void hintOutlinesTheCardAndItsPlace();
     void aNewGameStopsTheSearch();
     void onceAskedHintsAreWorkedOutAhead();
+    void theSearchsAnswerTakesTheStandInsPlace();
 };
 
 // The Hint command outlines the card the solver would move and the card it goes on; the move
@@ -53,6 +54,7 @@ void TestTableHint::hintOutlinesTheCardAndItsPlace() {
     f.Start("Spider One Suit", 2);
     HintController* hint = f.window->Hint();
     QVERIFY(hint);
+    hint->Search().SetPatient(false);
     QSignalSpy shown(hint, &HintController::HintShown);
     f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
     QVERIFY(hint->Searching());
@@ -101,6 +103,7 @@ void TestTableHint::onceAskedHintsAreWorkedOutAhead() {
     TableFixture f;
     f.Start("Spider One Suit", 2);
     HintController* hint = f.window->Hint();
+    hint->Search().SetPatient(false);
     QSignalSpy shown(hint, &HintController::HintShown);
     PlayDrag(f, AnotherDrag(f, SolverMove{}));
     QVERIFY(!hint->Working());
@@ -129,6 +132,33 @@ void TestTableHint::onceAskedHintsAreWorkedOutAhead() {
     QVERIFY(!hint->Working());
     QVERIFY(shown.wait(5000));
     QVERIFY(hint->Showing());
+}
+
+// A search slower than the patience: the score's choice is outlined first, and the search's winning
+// move then takes its place.
+void TestTableHint::theSearchsAnswerTakesTheStandInsPlace() {
+    TableFixture f;
+    f.Start("Spider One Suit", 2);
+    HintController* hint = f.window->Hint();
+    QSignalSpy shown(hint, &HintController::HintShown);
+    f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
+    hint->Search().PatienceOver();
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(hint->LastHint().kind, SolverHint::Kind::Best);
+    QVERIFY(hint->Showing());
+    QVERIFY(hint->Searching());
+    QVERIFY(shown.wait(120000));
+    QCOMPARE(hint->LastHint().kind, SolverHint::Kind::Winning);
+    QVERIFY(hint->Showing());
+    QVERIFY(!hint->Searching());
+    const SolverMove& m = hint->LastHint().move;
+    QVERIFY(hint->CardMarkRect().contains(f.Item(f.engine.GetPicID(m.sCell, m.sPile, m.sPos))->sceneBoundingRect()));
+    // One set of outlines, not the stand-in's and the answer's.
+    int marks = 0;
+    for (QGraphicsItem* item : f.Table().items()) {
+        marks += item->zValue() >= 1e6 ? 1 : 0;
+    }
+    QCOMPARE(marks, m.kind == SolverMove::Drag ? 2 : 1);
 }
 
 QTEST_MAIN(TestTableHint)
