@@ -353,6 +353,10 @@ public:
                 winning = m_moves[i];
                 return false;
             }
+            // Nothing that follows a stuck position can win: it needs no search.
+            if (game.StuckKnown() && m_children[i].Stuck(game)) {
+                continue;
+            }
             fresh.push_back({i, ScorePosition(game, m_children[i])});
         }
         return true;

@@ -128,6 +128,7 @@ bool SolverGame::Load(const cGames& games, const cEngine& engine, bool autoPlay)
             m_focusedIsWhole = false;
         }
     }
+    FindFollows();
     m_goalsAlike = true;
     for (int goal = 1; goal < m_goalDrops; ++goal) {
         if (games.Order(Area::Goal, goal) != games.Order(Area::Goal, 0)) {
@@ -135,6 +136,36 @@ bool SolverGame::Load(const cGames& games, const cEngine& engine, bool autoPlay)
         }
     }
     return true;
+}
+
+void SolverGame::FindFollows() {
+    // Without foundations that take single cards (a Spider's take complete runs only) and free
+    // cells, a card gets off the tableau only in a complete run, so it ends lying on the card it
+    // follows there.
+    bool drops = m_reserve > 0;
+    for (int goal = 0; goal < m_goalDrops && !drops && !m_spider; ++goal) {
+        for (const auto& takers : m_goalTakes[static_cast<size_t>(goal)]) {
+            drops = drops || takers[0] != 0 || takers[1] != 0;
+        }
+    }
+    m_stuckKnown = m_focusedIsWhole && !drops;
+    std::array<bool, MaxCards> followed{};
+    for (int card = 0; card < m_cards; ++card) {
+        int follows = -1;
+        for (int below = 0; below < m_cards; ++below) {
+            if (RunLink(card, below)) {
+                // Two cards a card could end on: no telling which.
+                m_stuckKnown = m_stuckKnown && follows < 0 && TableauTakes(below, card);
+                follows = below;
+            }
+        }
+        m_follows[static_cast<size_t>(card)] = static_cast<int8_t>(follows);
+        if (follows >= 0) {
+            // Two cards following one: where one lies, the other cannot.
+            m_stuckKnown = m_stuckKnown && !followed[static_cast<size_t>(follows)];
+            followed[static_cast<size_t>(follows)] = true;
+        }
+    }
 }
 
 bool SolverGame::GoalTakes(int goal, int height, int top, int card) const {

@@ -114,8 +114,15 @@ public:
     // The focused moves (GenerateMoves) are every move there is: no card lying on the card it
     // follows in a run can go anywhere else.
     bool FocusedIsWhole() const { return m_focusedIsWhole; }
+    // Every card leaves the tableau in a complete run, lying on the one card it follows in a run,
+    // and only goes on that card in play (a card following none goes on nothing but an empty
+    // pile). A position can then be stuck for good in a way a glance tells (SolverPosition::Stuck).
+    bool StuckKnown() const { return m_stuckKnown; }
+    // The one card `card` follows in a run, or -1 for none.
+    int Follows(int card) const { return m_follows[static_cast<size_t>(card)]; }
 
 private:
+    void FindFollows();
     static bool Bit(const std::array<uint64_t, 2>& set, int card) {
         return (set[static_cast<size_t>(card >> 6)] >> (card & 63) & 1u) != 0;
     }
@@ -148,6 +155,8 @@ private:
     bool m_runsCanHide = false;
     bool m_runsShareGoal = false;
     bool m_focusedIsWhole = false;
+    bool m_stuckKnown = false;
+    std::array<int8_t, MaxCards> m_follows{};
     int m_goalBase = 0;
     int m_stockType = 0;
     int m_stockMove = 0;

@@ -161,6 +161,57 @@ bool SolverPosition::Load(const SolverGame& game, const cEngine& engine, const c
     return true;
 }
 
+bool SolverPosition::Stuck(const SolverGame& game) const {
+    // A card that does not lie on the card it follows moves at some time, and the first time it
+    // does, it goes on that card, which must then be on top: the card lying on it has moved before.
+    // Each such card thus waits on at most one other; waiting in a ring, none can move first.
+    constexpr uint8_t kNone = 0xFF;
+    std::array<uint8_t, SolverGame::MaxCards> above;
+    std::array<uint8_t, SolverGame::MaxCards> beneath;
+    above.fill(kNone);
+    beneath.fill(kNone);
+    std::array<bool, SolverGame::MaxCards> inTableau{};
+    for (int pile = 0; pile < game.Tableau(); ++pile) {
+        const int len = Len(pile);
+        int below = kNone;
+        for (int i = 0; i < len; ++i) {
+            const int card = Card(pile, i);
+            inTableau[static_cast<size_t>(card)] = true;
+            beneath[static_cast<size_t>(card)] = static_cast<uint8_t>(below);
+            if (below != kNone) {
+                above[static_cast<size_t>(below)] = static_cast<uint8_t>(card);
+            }
+            below = card;
+        }
+    }
+    std::array<uint8_t, SolverGame::MaxCards> waitsOn;
+    waitsOn.fill(kNone);
+    for (int card = 0; card < game.Cards(); ++card) {
+        const int follows = game.Follows(card);
+        if (inTableau[static_cast<size_t>(card)] && follows >= 0 && inTableau[static_cast<size_t>(follows)] &&
+            beneath[static_cast<size_t>(card)] != follows) {
+            waitsOn[static_cast<size_t>(card)] = above[static_cast<size_t>(follows)];
+        }
+    }
+    // Each card waits on one other at most: a walk from each card ends, or comes round.
+    std::array<uint8_t, SolverGame::MaxCards> walk{}; // 0 not seen, else the walk that saw it first
+    for (int first = 0; first < game.Cards(); ++first) {
+        if (walk[static_cast<size_t>(first)] != 0) {
+            continue;
+        }
+        const auto mark = static_cast<uint8_t>(first + 1);
+        int card = first;
+        while (card != kNone && walk[static_cast<size_t>(card)] == 0) {
+            walk[static_cast<size_t>(card)] = mark;
+            card = waitsOn[static_cast<size_t>(card)];
+        }
+        if (card != kNone && walk[static_cast<size_t>(card)] == mark) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool SolverPosition::HasBuriedRun(const SolverGame& game) const {
     if (!game.SpiderTag()) {
         return false;

@@ -5,6 +5,7 @@
 
 #include <QTest>
 #include <random>
+#include <unordered_set>
 
 namespace {
 
@@ -44,6 +45,33 @@ std::vector<int> PileCards(const cEngine& e, int cell, int pile) {
     return cards;
 }
 
+// Whether the positions reachable from `start` number at most `limit`, counted over the solver's
+// own moves: a cheap way to pass over the deals too large for the plain search.
+bool SpaceAtMost(const SolverStart& start, size_t limit) {
+    struct KeyHash {
+        size_t operator()(const SolverKey& k) const { return static_cast<size_t>(k.a ^ (k.b * 31)); }
+    };
+    std::unordered_set<SolverKey, KeyHash> seen{start.position.Key()};
+    std::vector<SolverPosition> open{start.position};
+    std::vector<SolverMove> moves;
+    while (!open.empty()) {
+        const SolverPosition position = open.back();
+        open.pop_back();
+        GenerateMoves(start.game, position, moves, false, true);
+        for (const SolverMove& m : moves) {
+            SolverPosition next = position;
+            next.Apply(start.game, m);
+            if (seen.insert(next.Key()).second) {
+                if (seen.size() > limit) {
+                    return false;
+                }
+                open.push_back(next);
+            }
+        }
+    }
+    return true;
+}
+
 SolverKey KeyOf(DealtGame& g) {
     SolverStart start;
     return g.Start(start) ? start.position.Key() : SolverKey{};
@@ -60,6 +88,8 @@ private slots:
     void pilesTradingPlacesIsNoNewPosition();
     void runsHideOnlyWhereTheFirstRankCanBeCovered();
     void focusedIsWholeOnlyWhereNothingIsLeftOut();
+    void stuckRingsOfWaitingCards();
+    void stuckPositionsCannotBeWon();
     void lostVerdictsAgreeWithAPlainSearch_data();
     void lostVerdictsAgreeWithAPlainSearch();
     void lostNeedsTheWholeSpace();
@@ -247,6 +277,106 @@ void TestSolver::focusedIsWholeOnlyWhereNothingIsLeftOut() {
     }
 }
 
+// Cards that wait on each other in a ring: x must go on y, under p, and p on q, under x. With a
+// King between q and x, p no longer waits on x, and the position is not stuck. Only Scorpion's
+// rules let a glance tell (one deck, builds in suit only, no foundation for single cards, no free
+// cells).
+void TestSolver::stuckRingsOfWaitingCards() {
+    for (const auto& [name, known] : {std::pair{"Scorpion", true}, std::pair{"Double Scorpion", false},
+                                      std::pair{"Scorpion Freecell", false}, std::pair{"Spider", false}}) {
+        DealtGame g(QString::fromLatin1(name), 1);
+        SolverStart start;
+        QVERIFY(g.Start(start));
+        QVERIFY2(start.game.StuckKnown() == known, name);
+    }
+    DealtGame g(QStringLiteral("Scorpion"), 1);
+    SolverStart start;
+    QVERIFY(g.Start(start));
+    const SolverGame& game = start.game;
+    // Every card of the deal, the stock's included, in runs by suit (each card on the card it
+    // follows), but for four cards of two suits and a King, which go in two piles of their own.
+    const auto find = [&](auto&& wanted) {
+        for (int card = 0; card < game.Cards(); ++card) {
+            if (wanted(card)) {
+                return card;
+            }
+        }
+        return -1;
+    };
+    const int x = find([&](int card) { return game.Follows(card) >= 0; });
+    const int y = game.Follows(x);
+    const int p = find([&](int card) { return game.Suit(card) != game.Suit(x) && game.Follows(card) >= 0; });
+    const int q = game.Follows(p);
+    const int king = find([&](int card) { return game.Suit(card) != game.Suit(x) && game.Follows(card) < 0; });
+    QVERIFY(x >= 0 && y >= 0 && p >= 0 && q >= 0 && king >= 0);
+    std::vector<std::vector<int>> runs(4);
+    for (int num = 13; num >= 0; --num) {
+        for (int card = 0; card < game.Cards(); ++card) {
+            if (game.Num(card) == num && card != x && card != y && card != p && card != q && card != king) {
+                runs[static_cast<size_t>(game.Suit(card)) % 4].push_back(card);
+            }
+        }
+    }
+    for (int cell : {int{Area::Home}, int{Area::Stock}, int{Area::Goal}}) {
+        for (int pile = 0; pile < g.games.Piles(cell); ++pile) {
+            SetPile(g.engine, cell, pile, {});
+        }
+    }
+    for (int pile = 0; pile < 4; ++pile) {
+        SetPile(g.engine, Area::Home, pile, runs[static_cast<size_t>(pile)]);
+    }
+    SetPile(g.engine, Area::Home, 4, {y, p});
+    SetPile(g.engine, Area::Home, 5, {q, x});
+    SetPile(g.engine, Area::Home, 6, {king});
+    QVERIFY(g.Start(start));
+    QVERIFY2(start.position.Stuck(game), qPrintable(Layout(game, start.position)));
+    SetPile(g.engine, Area::Home, 5, {q, king, x});
+    SetPile(g.engine, Area::Home, 6, {});
+    QVERIFY(g.Start(start));
+    QVERIFY2(!start.position.Stuck(game), qPrintable(Layout(game, start.position)));
+    // With x on y, nothing waits on anything.
+    SetPile(g.engine, Area::Home, 4, {y, x});
+    SetPile(g.engine, Area::Home, 5, {q, p});
+    SetPile(g.engine, Area::Home, 6, {king});
+    QVERIFY(g.Start(start));
+    QVERIFY2(!start.position.Stuck(game), qPrintable(Layout(game, start.position)));
+}
+
+// Along random play in Scorpion, a plain search over the engine wins from no position that the
+// solver calls stuck; and stuck positions whose space is small enough to search whole are met often
+// enough for that to say something.
+void TestSolver::stuckPositionsCannotBeWon() {
+    int checked = 0;
+    for (int number = 1; number <= 40 && checked < 8; ++number) {
+        DealtGame g(QStringLiteral("Scorpion"), number);
+        std::mt19937 random(static_cast<unsigned>(number));
+        SolverStart start;
+        std::vector<SolverMove> moves;
+        for (int step = 0; step < 80 && !g.Won(); ++step) {
+            QVERIFY(g.Start(start));
+            if (step % 4 == 0 && start.position.Stuck(start.game) && SpaceAtMost(start, 1000)) {
+                PlainSearch plain(g, 4000);
+                const PlainSearch::Outcome outcome = plain.Run();
+                QVERIFY2(outcome != PlainSearch::Outcome::Won,
+                         qPrintable(QStringLiteral("deal %1, step %2:\n%3")
+                                        .arg(number)
+                                        .arg(step)
+                                        .arg(Layout(start.game, start.position))));
+                if (outcome == PlainSearch::Outcome::Lost) {
+                    ++checked;
+                    break;
+                }
+            }
+            GenerateMoves(start.game, start.position, moves, false, true);
+            if (moves.empty()) {
+                break;
+            }
+            QVERIFY(g.Play(moves[random() % moves.size()]));
+        }
+    }
+    QVERIFY2(checked >= 8, qPrintable(QStringLiteral("only %1 stuck positions small enough to check").arg(checked)));
+}
+
 void TestSolver::lostVerdictsAgreeWithAPlainSearch_data() {
     QTest::addColumn<QString>("game");
     QTest::addColumn<int>("wanted"); // lost deals to cross-check at least
@@ -255,7 +385,7 @@ void TestSolver::lostVerdictsAgreeWithAPlainSearch_data() {
     QTest::newRow("Little Coral") << QStringLiteral("Little Coral") << 3;
     QTest::newRow("Arena") << QStringLiteral("Arena") << 3;
     QTest::newRow("Beacon") << QStringLiteral("Beacon") << 2;
-    QTest::newRow("Scorpion") << QStringLiteral("Scorpion") << 2;
+    QTest::newRow("Scorpion") << QStringLiteral("Scorpion") << 4;
 }
 
 // The solver calls a deal lost only when a plain search over the engine, sharing nothing with
@@ -274,7 +404,7 @@ void TestSolver::lostVerdictsAgreeWithAPlainSearch() {
         budget.positions = 20000;
         const SolveResult r = Solve(start, budget);
         if (r.verdict == SolveVerdict::Unknown || r.distinct > 1500 ||
-            (r.verdict == SolveVerdict::Won && won >= 2)) {
+            (r.verdict == SolveVerdict::Won && won >= 2) || !SpaceAtMost(start, 3000)) {
             continue;
         }
         PlainSearch plain(g, 60000);
