@@ -128,7 +128,7 @@ bool SolverGame::Load(const cGames& games, const cEngine& engine, bool autoPlay)
             m_focusedIsWhole = false;
         }
     }
-    FindFollows();
+    FindPlaces();
     m_goalsAlike = true;
     for (int goal = 1; goal < m_goalDrops; ++goal) {
         if (games.Order(Area::Goal, goal) != games.Order(Area::Goal, 0)) {
@@ -138,33 +138,69 @@ bool SolverGame::Load(const cGames& games, const cEngine& engine, bool autoPlay)
     return true;
 }
 
-void SolverGame::FindFollows() {
+void SolverGame::FindPlaces() {
     // Without foundations that take single cards (a Spider's take complete runs only) and free
-    // cells, a card gets off the tableau only in a complete run, so it ends lying on the card it
-    // follows there.
+    // cells, a card gets off the tableau only in a complete run.
     bool drops = m_reserve > 0;
     for (int goal = 0; goal < m_goalDrops && !drops && !m_spider; ++goal) {
         for (const auto& takers : m_goalTakes[static_cast<size_t>(goal)]) {
             drops = drops || takers[0] != 0 || takers[1] != 0;
         }
     }
-    m_stuckKnown = m_focusedIsWhole && !drops;
-    std::array<bool, MaxCards> followed{};
+    m_stuckKnown = !drops && (m_spider || m_goalDrops == 0);
     for (int card = 0; card < m_cards; ++card) {
-        int follows = -1;
-        for (int below = 0; below < m_cards; ++below) {
-            if (RunLink(card, below)) {
-                // Two cards a card could end on: no telling which.
-                m_stuckKnown = m_stuckKnown && follows < 0 && TableauTakes(below, card);
-                follows = below;
+        auto& places = m_places[static_cast<size_t>(card)];
+        places.fill(-1);
+        size_t count = 0;
+        bool follows = false;
+        for (int top = 0; top < m_cards; ++top) {
+            follows = follows || RunLink(card, top);
+            if (TableauTakes(top, card)) {
+                // A card goes only on a card it follows in a run, and on a few of them at most.
+                m_stuckKnown = m_stuckKnown && RunLink(card, top) && count < places.size();
+                if (count < places.size()) {
+                    places[count++] = static_cast<int8_t>(top);
+                }
             }
         }
-        m_follows[static_cast<size_t>(card)] = static_cast<int8_t>(follows);
-        if (follows >= 0) {
-            // Two cards following one: where one lies, the other cannot.
-            m_stuckKnown = m_stuckKnown && !followed[static_cast<size_t>(follows)];
-            followed[static_cast<size_t>(follows)] = true;
+        m_follower[static_cast<size_t>(card)] = follows;
+        // A card that follows another never starts an empty pile.
+        m_stuckKnown = m_stuckKnown && !(follows && TableauTakes(EmptyTop, card));
+    }
+    for (auto& takers : m_takers) {
+        takers.fill(-1);
+    }
+    for (int card = 0; card < m_cards; ++card) {
+        for (const int8_t place : m_places[static_cast<size_t>(card)]) {
+            if (place < 0) {
+                break;
+            }
+            auto& takers = m_takers[static_cast<size_t>(place)];
+            const auto free = std::find(takers.begin(), takers.end(), int8_t{-1});
+            m_stuckKnown = m_stuckKnown && free != takers.end();
+            if (free != takers.end()) {
+                *free = static_cast<int8_t>(card);
+            }
         }
+    }
+    // The lowest card of a complete run follows nothing, so a card that follows another leaves the
+    // tableau lying on one it follows: every chain of cards following each other ends within a
+    // run's length (none goes round, as where Kings go on Aces).
+    std::array<int, MaxCards> chain{};
+    for (int step = 0; step < 13 && m_stuckKnown; ++step) {
+        std::array<int, MaxCards> next{};
+        for (int card = 0; card < m_cards; ++card) {
+            for (int below = 0; below < m_cards; ++below) {
+                if (RunLink(card, below)) {
+                    next[static_cast<size_t>(card)] =
+                        std::max(next[static_cast<size_t>(card)], chain[static_cast<size_t>(below)] + 1);
+                }
+            }
+        }
+        chain = next;
+    }
+    for (int card = 0; card < m_cards; ++card) {
+        m_stuckKnown = m_stuckKnown && chain[static_cast<size_t>(card)] <= 12;
     }
 }
 

@@ -114,15 +114,19 @@ public:
     // The focused moves (GenerateMoves) are every move there is: no card lying on the card it
     // follows in a run can go anywhere else.
     bool FocusedIsWhole() const { return m_focusedIsWhole; }
-    // Every card leaves the tableau in a complete run, lying on the one card it follows in a run,
-    // and only goes on that card in play (a card following none goes on nothing but an empty
+    // Every card leaves the tableau in a complete run, a card that follows another lying on one
+    // it follows, and in play goes only on such a card (a card following none may start an empty
     // pile). A position can then be stuck for good in a way a glance tells (SolverPosition::Stuck).
     bool StuckKnown() const { return m_stuckKnown; }
-    // The one card `card` follows in a run, or -1 for none.
-    int Follows(int card) const { return m_follows[static_cast<size_t>(card)]; }
+    // The cards `card` goes on in the tableau, -1 after the last (where StuckKnown holds).
+    const std::array<int8_t, 4>& Places(int card) const { return m_places[static_cast<size_t>(card)]; }
+    // The cards that go on `card`, -1 after the last (where StuckKnown holds).
+    const std::array<int8_t, 4>& Takers(int card) const { return m_takers[static_cast<size_t>(card)]; }
+    // `card` follows some card in a run.
+    bool Follower(int card) const { return m_follower[static_cast<size_t>(card)]; }
 
 private:
-    void FindFollows();
+    void FindPlaces();
     static bool Bit(const std::array<uint64_t, 2>& set, int card) {
         return (set[static_cast<size_t>(card >> 6)] >> (card & 63) & 1u) != 0;
     }
@@ -156,7 +160,9 @@ private:
     bool m_runsShareGoal = false;
     bool m_focusedIsWhole = false;
     bool m_stuckKnown = false;
-    std::array<int8_t, MaxCards> m_follows{};
+    std::array<std::array<int8_t, 4>, MaxCards> m_places{};
+    std::array<std::array<int8_t, 4>, MaxCards> m_takers{};
+    std::array<bool, MaxCards> m_follower{};
     int m_goalBase = 0;
     int m_stockType = 0;
     int m_stockMove = 0;

@@ -162,51 +162,84 @@ bool SolverPosition::Load(const SolverGame& game, const cEngine& engine, const c
 }
 
 bool SolverPosition::Stuck(const SolverGame& game) const {
-    // A card that does not lie on the card it follows moves at some time, and the first time it
-    // does, it goes on that card, which must then be on top: the card lying on it has moved before.
-    // Each such card thus waits on at most one other; waiting in a ring, none can move first.
-    constexpr uint8_t kNone = 0xFF;
-    std::array<uint8_t, SolverGame::MaxCards> above;
+    // A card that follows another but lies on none it follows must move some time, and the first
+    // time it moves it goes on one of them, which must then be on top: the card lying on that one
+    // has moved before. So a card can move at all only if one of the cards it goes on is free, or
+    // waits in the stock, or has a card on it that can move; cards that follow nothing may always
+    // be able to. What that leaves out never moves, and a card left out that must move is stuck.
+    constexpr uint8_t kStock = 0xFF; // not dealt yet, or in the waste
+    constexpr uint8_t kTop = 0xFE;
+    constexpr uint8_t kHome = 0xFD; // in a complete run gone home
+    std::array<uint8_t, SolverGame::MaxCards> above; // what lies on each card
     std::array<uint8_t, SolverGame::MaxCards> beneath;
-    above.fill(kNone);
-    beneath.fill(kNone);
-    std::array<bool, SolverGame::MaxCards> inTableau{};
+    above.fill(kStock);
+    for (int goal = 0; goal < game.Goals(); ++goal) {
+        const int pile = game.GoalPile(goal);
+        for (int i = 0; i < Len(pile); ++i) {
+            above[static_cast<size_t>(Card(pile, i))] = kHome;
+        }
+    }
+    std::array<uint8_t, SolverGame::MaxCards> open; // cards found able to move, to pass on
+    size_t opened = 0;
+    std::array<bool, SolverGame::MaxCards> moves{};
     for (int pile = 0; pile < game.Tableau(); ++pile) {
         const int len = Len(pile);
-        int below = kNone;
         for (int i = 0; i < len; ++i) {
             const int card = Card(pile, i);
-            inTableau[static_cast<size_t>(card)] = true;
-            beneath[static_cast<size_t>(card)] = static_cast<uint8_t>(below);
-            if (below != kNone) {
-                above[static_cast<size_t>(below)] = static_cast<uint8_t>(card);
+            above[static_cast<size_t>(card)] = i + 1 < len ? static_cast<uint8_t>(Card(pile, i + 1)) : kTop;
+            beneath[static_cast<size_t>(card)] = i > 0 ? static_cast<uint8_t>(Card(pile, i - 1)) : kStock;
+        }
+    }
+    for (int pile = 0; pile < game.Tableau(); ++pile) {
+        for (int i = 0; i < Len(pile); ++i) {
+            const int card = Card(pile, i);
+            bool can = !game.Follower(card);
+            for (const int8_t place : game.Places(card)) {
+                if (place < 0 || can) {
+                    break;
+                }
+                const uint8_t on = above[static_cast<size_t>(place)];
+                can = on == kStock || on == kTop;
             }
-            below = card;
+            if (can) {
+                moves[static_cast<size_t>(card)] = true;
+                open[opened++] = static_cast<uint8_t>(card);
+            }
         }
     }
-    std::array<uint8_t, SolverGame::MaxCards> waitsOn;
-    waitsOn.fill(kNone);
-    for (int card = 0; card < game.Cards(); ++card) {
-        const int follows = game.Follows(card);
-        if (inTableau[static_cast<size_t>(card)] && follows >= 0 && inTableau[static_cast<size_t>(follows)] &&
-            beneath[static_cast<size_t>(card)] != follows) {
-            waitsOn[static_cast<size_t>(card)] = above[static_cast<size_t>(follows)];
-        }
-    }
-    // Each card waits on one other at most: a walk from each card ends, or comes round.
-    std::array<uint8_t, SolverGame::MaxCards> walk{}; // 0 not seen, else the walk that saw it first
-    for (int first = 0; first < game.Cards(); ++first) {
-        if (walk[static_cast<size_t>(first)] != 0) {
+    // A card that can move frees the card it lies on for the cards that go there.
+    while (opened > 0) {
+        const uint8_t card = open[--opened];
+        const uint8_t under = beneath[card];
+        if (under == kStock) {
             continue;
         }
-        const auto mark = static_cast<uint8_t>(first + 1);
-        int card = first;
-        while (card != kNone && walk[static_cast<size_t>(card)] == 0) {
-            walk[static_cast<size_t>(card)] = mark;
-            card = waitsOn[static_cast<size_t>(card)];
+        for (const int8_t taker : game.Takers(under)) {
+            if (taker < 0) {
+                break;
+            }
+            // Only a card in the tableau has a place to move from.
+            const auto t = static_cast<size_t>(taker);
+            if (!moves[t] && above[t] != kStock && above[t] != kHome) {
+                moves[t] = true;
+                open[opened++] = static_cast<uint8_t>(taker);
+            }
         }
-        if (card != kNone && walk[static_cast<size_t>(card)] == mark) {
-            return true;
+    }
+    for (int pile = 0; pile < game.Tableau(); ++pile) {
+        for (int i = 0; i < Len(pile); ++i) {
+            const int card = Card(pile, i);
+            if (moves[static_cast<size_t>(card)] || !game.Follower(card)) {
+                continue;
+            }
+            // Lying on a card it follows, it need not move.
+            bool resting = false;
+            for (const int8_t place : game.Places(card)) {
+                resting = resting || (i > 0 && place == Card(pile, i - 1));
+            }
+            if (!resting) {
+                return true;
+            }
         }
     }
     return false;

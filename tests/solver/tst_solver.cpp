@@ -277,69 +277,98 @@ void TestSolver::focusedIsWholeOnlyWhereNothingIsLeftOut() {
     }
 }
 
-// Cards that wait on each other in a ring: x must go on y, under p, and p on q, under x. With a
-// King between q and x, p no longer waits on x, and the position is not stuck. Only Scorpion's
-// rules let a glance tell (one deck, builds in suit only, no foundation for single cards, no free
-// cells).
+// Cards that wait on each other in a ring: each x must go on a y, under a p, and each p on a q,
+// under an x (with two decks, two of each). With a King between a q and its x, a p can move and
+// the position is not stuck. Only games where a card goes on nothing but the cards it follows in a
+// run, with no foundation for single cards and no free cells, let a glance tell.
 void TestSolver::stuckRingsOfWaitingCards() {
-    for (const auto& [name, known] : {std::pair{"Scorpion", true}, std::pair{"Double Scorpion", false},
-                                      std::pair{"Scorpion Freecell", false}, std::pair{"Spider", false}}) {
+    for (const auto& [name, known] :
+         {std::pair{"Scorpion", true}, std::pair{"Double Scorpion", true}, std::pair{"Lake View", true},
+          std::pair{"Scorpion Freecell", false}, std::pair{"Spider", false}, std::pair{"Orchid", false}}) {
         DealtGame g(QString::fromLatin1(name), 1);
         SolverStart start;
         QVERIFY(g.Start(start));
         QVERIFY2(start.game.StuckKnown() == known, name);
     }
-    DealtGame g(QStringLiteral("Scorpion"), 1);
-    SolverStart start;
-    QVERIFY(g.Start(start));
-    const SolverGame& game = start.game;
-    // Every card of the deal, the stock's included, in runs by suit (each card on the card it
-    // follows), but for four cards of two suits and a King, which go in two piles of their own.
-    const auto find = [&](auto&& wanted) {
-        for (int card = 0; card < game.Cards(); ++card) {
-            if (wanted(card)) {
-                return card;
+    for (const char* name : {"Scorpion", "Double Scorpion"}) {
+        DealtGame g(QString::fromLatin1(name), 1);
+        SolverStart start;
+        QVERIFY(g.Start(start));
+        const SolverGame& game = start.game;
+        const auto find = [&](auto&& wanted) {
+            for (int card = 0; card < game.Cards(); ++card) {
+                if (wanted(card)) {
+                    return card;
+                }
+            }
+            return -1;
+        };
+        const auto places = [&](int card) {
+            std::vector<int> out;
+            for (const int8_t place : game.Places(card)) {
+                if (place >= 0) {
+                    out.push_back(place);
+                }
+            }
+            return out;
+        };
+        // A card and its copies in the other decks: the cards with the same places.
+        const auto copies = [&](int card) {
+            std::vector<int> out;
+            for (int other = 0; other < game.Cards(); ++other) {
+                if (game.Places(other) == game.Places(card)) {
+                    out.push_back(other);
+                }
+            }
+            return out;
+        };
+        const int x0 = find([&](int card) { return game.Follower(card); });
+        QVERIFY(x0 >= 0);
+        const int p0 = find([&](int card) { return game.Suit(card) != game.Suit(x0) && game.Follower(card); });
+        const int king = find([&](int card) { return game.Suit(card) != game.Suit(x0) && !game.Follower(card); });
+        QVERIFY(p0 >= 0 && king >= 0);
+        const std::vector<int> xs = copies(x0), ys = places(x0), ps = copies(p0), qs = places(p0);
+        QVERIFY2(xs.size() == ys.size() && ps.size() == qs.size() && xs.size() == ps.size(), name);
+        std::vector<int> fixture = xs;
+        fixture.insert(fixture.end(), ys.begin(), ys.end());
+        fixture.insert(fixture.end(), ps.begin(), ps.end());
+        fixture.insert(fixture.end(), qs.begin(), qs.end());
+        fixture.push_back(king);
+        // Every other card in runs by suit, highest first: each lies on a card it follows or on a
+        // copy of itself, which can move on to the other copy of the card it follows.
+        std::vector<std::vector<int>> runs(4);
+        for (int num = 13; num >= 0; --num) {
+            for (int card = 0; card < game.Cards(); ++card) {
+                if (game.Num(card) == num && std::find(fixture.begin(), fixture.end(), card) == fixture.end()) {
+                    runs[static_cast<size_t>(game.Suit(card)) % 4].push_back(card);
+                }
             }
         }
-        return -1;
-    };
-    const int x = find([&](int card) { return game.Follows(card) >= 0; });
-    const int y = game.Follows(x);
-    const int p = find([&](int card) { return game.Suit(card) != game.Suit(x) && game.Follows(card) >= 0; });
-    const int q = game.Follows(p);
-    const int king = find([&](int card) { return game.Suit(card) != game.Suit(x) && game.Follows(card) < 0; });
-    QVERIFY(x >= 0 && y >= 0 && p >= 0 && q >= 0 && king >= 0);
-    std::vector<std::vector<int>> runs(4);
-    for (int num = 13; num >= 0; --num) {
-        for (int card = 0; card < game.Cards(); ++card) {
-            if (game.Num(card) == num && card != x && card != y && card != p && card != q && card != king) {
-                runs[static_cast<size_t>(game.Suit(card)) % 4].push_back(card);
+        for (int cell : {int{Area::Home}, int{Area::Stock}, int{Area::Goal}}) {
+            for (int pile = 0; pile < g.games.Piles(cell); ++pile) {
+                SetPile(g.engine, cell, pile, {});
             }
         }
-    }
-    for (int cell : {int{Area::Home}, int{Area::Stock}, int{Area::Goal}}) {
-        for (int pile = 0; pile < g.games.Piles(cell); ++pile) {
-            SetPile(g.engine, cell, pile, {});
+        for (int pile = 0; pile < 4; ++pile) {
+            SetPile(g.engine, Area::Home, pile, runs[static_cast<size_t>(pile)]);
         }
+        const auto lay = [&](bool kingBetween) {
+            int pile = 4;
+            for (size_t i = 0; i < xs.size(); ++i) {
+                SetPile(g.engine, Area::Home, pile++, {ys[i], ps[i]});
+                const bool last = i + 1 == xs.size();
+                SetPile(g.engine, Area::Home, pile++,
+                        kingBetween && last ? std::vector<int>{qs[i], king, xs[i]} : std::vector<int>{qs[i], xs[i]});
+            }
+            SetPile(g.engine, Area::Home, pile, kingBetween ? std::vector<int>{} : std::vector<int>{king});
+        };
+        lay(false);
+        QVERIFY(g.Start(start));
+        QVERIFY2(start.position.Stuck(game), qPrintable(Layout(game, start.position)));
+        lay(true);
+        QVERIFY(g.Start(start));
+        QVERIFY2(!start.position.Stuck(game), qPrintable(Layout(game, start.position)));
     }
-    for (int pile = 0; pile < 4; ++pile) {
-        SetPile(g.engine, Area::Home, pile, runs[static_cast<size_t>(pile)]);
-    }
-    SetPile(g.engine, Area::Home, 4, {y, p});
-    SetPile(g.engine, Area::Home, 5, {q, x});
-    SetPile(g.engine, Area::Home, 6, {king});
-    QVERIFY(g.Start(start));
-    QVERIFY2(start.position.Stuck(game), qPrintable(Layout(game, start.position)));
-    SetPile(g.engine, Area::Home, 5, {q, king, x});
-    SetPile(g.engine, Area::Home, 6, {});
-    QVERIFY(g.Start(start));
-    QVERIFY2(!start.position.Stuck(game), qPrintable(Layout(game, start.position)));
-    // With x on y, nothing waits on anything.
-    SetPile(g.engine, Area::Home, 4, {y, x});
-    SetPile(g.engine, Area::Home, 5, {q, p});
-    SetPile(g.engine, Area::Home, 6, {king});
-    QVERIFY(g.Start(start));
-    QVERIFY2(!start.position.Stuck(game), qPrintable(Layout(game, start.position)));
 }
 
 // Along random play in Scorpion, a plain search over the engine wins from no position that the
