@@ -41,12 +41,16 @@ SolverHint BestByScore(const SolverStart& start) {
         return {
             SolverHint::Kind::NoMoves, {}, start.position.Won(game) ? SolveVerdict::Won : SolveVerdict::Lost};
     }
+    // A move into a position known to be stuck comes last, whatever its score.
     SolverHint hint{SolverHint::Kind::Best, moves.front(), SolveVerdict::Unknown};
-    int32_t best = std::numeric_limits<int32_t>::min();
+    int64_t best = std::numeric_limits<int64_t>::min();
     for (const SolverMove& move : moves) {
         SolverPosition next = start.position;
         next.Apply(game, move);
-        const int32_t score = ScorePosition(game, next);
+        int64_t score = ScorePosition(game, next);
+        if (game.StuckKnown() && next.Stuck(game)) {
+            score -= int64_t{1} << 40;
+        }
         if (score > best) {
             best = score;
             hint.move = move;

@@ -69,6 +69,7 @@ private slots:
     void preparedHintIsReadyWhenAsked();
     void askingAfterAMoveAnswersTheNewPosition();
     void slowSearchSendsTheScoresChoiceFirst();
+    void scoresChoiceAvoidsStuckPositions();
 };
 
 // The first hint searches; every later one, for the position the hint led to, comes from the line
@@ -308,6 +309,50 @@ void TestHint::slowSearchSendsTheScoresChoiceFirst() {
     search.PatienceOver();
     QCoreApplication::processEvents();
     QCOMPARE(ready.count(), 4);
+}
+
+// Where the score likes a move into a stuck position best, the choice is another move, as long
+// as one leads anywhere else.
+void TestHint::scoresChoiceAvoidsStuckPositions() {
+    int avoided = 0;
+    for (int number = 1; number <= 200 && avoided < 3; ++number) {
+        DealtGame g(QStringLiteral("Scorpion"), number);
+        std::mt19937 random(static_cast<unsigned>(number));
+        SolverStart start;
+        std::vector<SolverMove> moves;
+        for (int step = 0; step < 40 && !g.Won(); ++step) {
+            QVERIFY(g.Start(start));
+            GenerateMoves(start.game, start.position, moves, false, true);
+            if (moves.empty()) {
+                break;
+            }
+            int32_t topScore = std::numeric_limits<int32_t>::min();
+            bool topStuck = false;
+            std::vector<SolverMove> free;
+            for (const SolverMove& m : moves) {
+                SolverPosition next = start.position;
+                next.Apply(start.game, m);
+                const bool stuck = next.Stuck(start.game);
+                const int32_t score = ScorePosition(start.game, next);
+                if (!stuck) {
+                    free.push_back(m);
+                }
+                if (score > topScore || (score == topScore && stuck)) {
+                    topScore = score;
+                    topStuck = stuck;
+                }
+            }
+            const SolverHint choice = BestByScore(start);
+            SolverPosition chosen = start.position;
+            chosen.Apply(start.game, choice.move);
+            QCOMPARE(chosen.Stuck(start.game), free.empty());
+            avoided += topStuck && !free.empty() ? 1 : 0;
+            // Play on among the moves that keep the deal alive, where there are any.
+            const std::vector<SolverMove>& from = free.empty() ? moves : free;
+            QVERIFY(g.Play(from[random() % from.size()]));
+        }
+    }
+    QVERIFY2(avoided >= 3, "the best-scoring move never led into a stuck position");
 }
 
 QTEST_GUILESS_MAIN(TestHint)
