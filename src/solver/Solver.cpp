@@ -354,7 +354,8 @@ public:
                 return false;
             }
             // Nothing that follows a stuck position can win: it needs no search.
-            if (game.StuckKnown() && m_children[i].Stuck(game)) {
+            if (game.StuckKnown() && (m_moves[i].kind != SolverMove::Drag || !game.OnlyDealsStick()) &&
+                m_children[i].Stuck(game)) {
                 continue;
             }
             fresh.push_back({i, ScorePosition(game, m_children[i])});
@@ -652,6 +653,11 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
     context.result.distinct = 1;
     if (start.position.Won(game)) {
         context.result.verdict = SolveVerdict::Won;
+        return context.Finish();
+    }
+    // The searches look at the positions that moves lead to; the first one is looked at here.
+    if (game.StuckKnown() && start.position.Stuck(game)) {
+        context.result.verdict = SolveVerdict::Lost;
         return context.Finish();
     }
     const auto fresh = [&] {

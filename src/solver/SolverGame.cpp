@@ -170,6 +170,7 @@ void SolverGame::FindPlaces() {
     for (auto& takers : m_takers) {
         takers.fill(-1);
     }
+    m_onlyDealsStick = true;
     for (int card = 0; card < m_cards; ++card) {
         for (const int8_t place : m_places[static_cast<size_t>(card)]) {
             if (place < 0) {
@@ -178,6 +179,7 @@ void SolverGame::FindPlaces() {
             auto& takers = m_takers[static_cast<size_t>(place)];
             const auto free = std::find(takers.begin(), takers.end(), int8_t{-1});
             m_stuckKnown = m_stuckKnown && free != takers.end();
+            m_onlyDealsStick = m_onlyDealsStick && free == takers.begin();
             if (free != takers.end()) {
                 *free = static_cast<int8_t>(card);
             }
@@ -202,6 +204,7 @@ void SolverGame::FindPlaces() {
     for (int card = 0; card < m_cards; ++card) {
         m_stuckKnown = m_stuckKnown && chain[static_cast<size_t>(card)] <= 12;
     }
+    m_onlyDealsStick = m_onlyDealsStick && m_stuckKnown;
 }
 
 bool SolverGame::GoalTakes(int goal, int height, int top, int card) const {

@@ -120,6 +120,10 @@ public:
     bool StuckKnown() const { return m_stuckKnown; }
     // The cards `card` goes on in the tableau, -1 after the last (where StuckKnown holds).
     const std::array<int8_t, 4>& Places(int card) const { return m_places[static_cast<size_t>(card)]; }
+    // Where StuckKnown holds and no two cards go on the same card: a move in the tableau never
+    // leaves a position stuck that was not (the card moved lies on a card it follows, which no
+    // other card wanted), so only the stock's deals and the first position need a look.
+    bool OnlyDealsStick() const { return m_onlyDealsStick; }
     // The cards that go on `card`, -1 after the last (where StuckKnown holds).
     const std::array<int8_t, 4>& Takers(int card) const { return m_takers[static_cast<size_t>(card)]; }
     // `card` follows some card in a run.
@@ -160,6 +164,7 @@ private:
     bool m_runsShareGoal = false;
     bool m_focusedIsWhole = false;
     bool m_stuckKnown = false;
+    bool m_onlyDealsStick = false;
     std::array<std::array<int8_t, 4>, MaxCards> m_places{};
     std::array<std::array<int8_t, 4>, MaxCards> m_takers{};
     std::array<bool, MaxCards> m_follower{};

@@ -170,48 +170,53 @@ bool SolverPosition::Stuck(const SolverGame& game) const {
     constexpr uint8_t kStock = 0xFF; // not dealt yet, or in the waste
     constexpr uint8_t kTop = 0xFE;
     constexpr uint8_t kHome = 0xFD; // in a complete run gone home
+    constexpr uint8_t kBottom = 0xFC;
     std::array<uint8_t, SolverGame::MaxCards> above; // what lies on each card
     std::array<uint8_t, SolverGame::MaxCards> beneath;
-    above.fill(kStock);
-    for (int goal = 0; goal < game.Goals(); ++goal) {
-        const int pile = game.GoalPile(goal);
+    above.fill(kHome);
+    for (const int pile : {game.StockPile(), game.WastePile()}) {
         for (int i = 0; i < Len(pile); ++i) {
-            above[static_cast<size_t>(Card(pile, i))] = kHome;
+            above[static_cast<size_t>(Card(pile, i))] = kStock;
+        }
+    }
+    std::array<uint8_t, SolverGame::MaxCards> tableau; // the cards of the tableau, pile by pile
+    size_t cards = 0;
+    for (int pile = 0; pile < game.Tableau(); ++pile) {
+        const int len = Len(pile);
+        uint8_t below = kBottom;
+        for (int i = 0; i < len; ++i) {
+            const auto card = static_cast<uint8_t>(Card(pile, i));
+            above[card] = kTop;
+            if (below != kBottom) {
+                above[below] = card;
+            }
+            beneath[card] = below;
+            tableau[cards++] = card;
+            below = card;
         }
     }
     std::array<uint8_t, SolverGame::MaxCards> open; // cards found able to move, to pass on
     size_t opened = 0;
     std::array<bool, SolverGame::MaxCards> moves{};
-    for (int pile = 0; pile < game.Tableau(); ++pile) {
-        const int len = Len(pile);
-        for (int i = 0; i < len; ++i) {
-            const int card = Card(pile, i);
-            above[static_cast<size_t>(card)] = i + 1 < len ? static_cast<uint8_t>(Card(pile, i + 1)) : kTop;
-            beneath[static_cast<size_t>(card)] = i > 0 ? static_cast<uint8_t>(Card(pile, i - 1)) : kStock;
+    for (size_t k = 0; k < cards; ++k) {
+        const uint8_t card = tableau[k];
+        bool can = !game.Follower(card);
+        for (const int8_t place : game.Places(card)) {
+            if (place < 0 || can) {
+                break;
+            }
+            const uint8_t on = above[static_cast<size_t>(place)];
+            can = on == kStock || on == kTop;
         }
-    }
-    for (int pile = 0; pile < game.Tableau(); ++pile) {
-        for (int i = 0; i < Len(pile); ++i) {
-            const int card = Card(pile, i);
-            bool can = !game.Follower(card);
-            for (const int8_t place : game.Places(card)) {
-                if (place < 0 || can) {
-                    break;
-                }
-                const uint8_t on = above[static_cast<size_t>(place)];
-                can = on == kStock || on == kTop;
-            }
-            if (can) {
-                moves[static_cast<size_t>(card)] = true;
-                open[opened++] = static_cast<uint8_t>(card);
-            }
+        if (can) {
+            moves[card] = true;
+            open[opened++] = card;
         }
     }
     // A card that can move frees the card it lies on for the cards that go there.
     while (opened > 0) {
-        const uint8_t card = open[--opened];
-        const uint8_t under = beneath[card];
-        if (under == kStock) {
+        const uint8_t under = beneath[open[--opened]];
+        if (under == kBottom) {
             continue;
         }
         for (const int8_t taker : game.Takers(under)) {
@@ -226,20 +231,18 @@ bool SolverPosition::Stuck(const SolverGame& game) const {
             }
         }
     }
-    for (int pile = 0; pile < game.Tableau(); ++pile) {
-        for (int i = 0; i < Len(pile); ++i) {
-            const int card = Card(pile, i);
-            if (moves[static_cast<size_t>(card)] || !game.Follower(card)) {
-                continue;
-            }
-            // Lying on a card it follows, it need not move.
-            bool resting = false;
-            for (const int8_t place : game.Places(card)) {
-                resting = resting || (i > 0 && place == Card(pile, i - 1));
-            }
-            if (!resting) {
-                return true;
-            }
+    for (size_t k = 0; k < cards; ++k) {
+        const uint8_t card = tableau[k];
+        if (moves[card] || !game.Follower(card)) {
+            continue;
+        }
+        // Lying on a card it follows, it need not move.
+        bool resting = false;
+        for (const int8_t place : game.Places(card)) {
+            resting = resting || (place >= 0 && place == beneath[card]);
+        }
+        if (!resting) {
+            return true;
         }
     }
     return false;

@@ -5,6 +5,7 @@
 
 #include <QTest>
 #include <random>
+#include <tuple>
 #include <unordered_set>
 
 namespace {
@@ -282,13 +283,17 @@ void TestSolver::focusedIsWholeOnlyWhereNothingIsLeftOut() {
 // the position is not stuck. Only games where a card goes on nothing but the cards it follows in a
 // run, with no foundation for single cards and no free cells, let a glance tell.
 void TestSolver::stuckRingsOfWaitingCards() {
-    for (const auto& [name, known] :
-         {std::pair{"Scorpion", true}, std::pair{"Double Scorpion", true}, std::pair{"Lake View", true},
-          std::pair{"Scorpion Freecell", false}, std::pair{"Spider", false}, std::pair{"Orchid", false}}) {
+    // Which games tell, and where only the stock's deals can leave a position stuck.
+    const std::tuple<const char*, bool, bool> games[] = {
+        {"Scorpion", true, true},           {"Double Scorpion", true, false}, {"Lake View", true, false},
+        {"Scorpion Freecell", false, false}, {"Spider", false, false},        {"Orchid", false, false},
+    };
+    for (const auto& [name, known, onlyDeals] : games) {
         DealtGame g(QString::fromLatin1(name), 1);
         SolverStart start;
         QVERIFY(g.Start(start));
         QVERIFY2(start.game.StuckKnown() == known, name);
+        QVERIFY2(start.game.OnlyDealsStick() == onlyDeals, name);
     }
     for (const char* name : {"Scorpion", "Double Scorpion"}) {
         DealtGame g(QString::fromLatin1(name), 1);
@@ -372,7 +377,7 @@ void TestSolver::stuckRingsOfWaitingCards() {
 }
 
 // Along random play in Scorpion, a plain search over the engine wins from no position that the
-// solver calls stuck; and stuck positions whose space is small enough to search whole are met often
+// solver calls stuck, and no move in the tableau makes a position stuck; and stuck positions whose space is small enough to search whole are met often
 // enough for that to say something.
 void TestSolver::stuckPositionsCannotBeWon() {
     int checked = 0;
@@ -400,7 +405,12 @@ void TestSolver::stuckPositionsCannotBeWon() {
             if (moves.empty()) {
                 break;
             }
-            QVERIFY(g.Play(moves[random() % moves.size()]));
+            const SolverMove& move = moves[random() % moves.size()];
+            // Only a deal from the stock leaves a position stuck that was not.
+            SolverPosition next = start.position;
+            next.Apply(start.game, move);
+            QVERIFY(move.kind != SolverMove::Drag || start.position.Stuck(start.game) || !next.Stuck(start.game));
+            QVERIFY(g.Play(move));
         }
     }
     QVERIFY2(checked >= 8, qPrintable(QStringLiteral("only %1 stuck positions small enough to check").arg(checked)));
