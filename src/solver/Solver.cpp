@@ -518,6 +518,9 @@ public:
                 continue;
             }
             ++m_context.result.distinct;
+            if (game.StuckKnown() && !dealt.Won(game) && dealt.Stuck(game)) {
+                continue;
+            }
             std::vector<SolverMove> rest;
             if (dealt.Won(game) || Round(dealt, rest)) {
                 line = std::move(lines[k]);

@@ -38,9 +38,9 @@ public:
     int StockNum() const { return m_stockNum; }
     int GoalCards(const SolverGame& game) const;
     bool Won(const SolverGame& game) const { return GoalCards(game) == game.Cards(); }
-    // Where the game's StuckKnown holds: no play from here can win, as the cards that must move
-    // wait on each other in a ring (a card that is not on the card it follows must go there, and
-    // the card lying on that one must go first). False tells nothing.
+    // Where the game's StuckKnown holds: no play from here can win, as some card that must move
+    // never can (a card that lies on none it follows must go on one, and the card lying on that
+    // one must go first; cards that only wait on each other never go). False tells nothing.
     bool Stuck(const SolverGame& game) const;
 
     // Whether a pile's order on the table still matters. It does while the stock deals onto the
