@@ -113,8 +113,10 @@ void HintLatency(benchmark::State& state) {
     std::vector<double> times;
     int standIns = 0;
     int standInsKept = 0;
+    std::vector<double> leadTimes;
     for (auto _ : state) {
         times.clear();
+        leadTimes.clear();
         standIns = 0;
         standInsKept = 0;
         for (int number = 1; number <= deals; ++number) {
@@ -135,10 +137,13 @@ void HintLatency(benchmark::State& state) {
                     const auto began = std::chrono::steady_clock::now();
                     const SolverHint hint = finder.Find(at, budget);
                     times.push_back(MsSince(began));
-                    // Slower than the patience, the table showed the score's choice first.
+                    // Slower than the patience, the table showed a stand-in first.
                     if (times.back() > HintSearch::PatienceMs) {
                         ++standIns;
-                        standInsKept += PlayCommand(BestByScore(at).move) == PlayCommand(hint.move) ? 1 : 0;
+                        const auto leadBegan = std::chrono::steady_clock::now();
+                        const SolverHint standIn = StandInHint(at);
+                        leadTimes.push_back(MsSince(leadBegan));
+                        standInsKept += PlayCommand(standIn.move) == PlayCommand(hint.move) ? 1 : 0;
                     }
                 }
                 at.position.Apply(at.game, line.moves[i]);
@@ -158,6 +163,7 @@ void HintLatency(benchmark::State& state) {
     // move shown while it searched.
     state.counters["stand_in%"] = times.empty() ? 0 : 100.0 * standIns / static_cast<double>(times.size());
     state.counters["stand_in_kept%"] = standIns == 0 ? 0 : 100.0 * standInsKept / standIns;
+    state.counters["stand_in_max_ms"] = leadTimes.empty() ? 0 : *std::max_element(leadTimes.begin(), leadTimes.end());
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p95_ms"] = Percentile(times, 0.95);
 }

@@ -59,6 +59,19 @@ SolverHint BestByScore(const SolverStart& start) {
     return hint;
 }
 
+SolverHint StandInHint(const SolverStart& start, const std::atomic<bool>* stop) {
+    // Enough to see a few moves ahead: a few milliseconds on Spider.
+    constexpr uint64_t kExpansions = 1000;
+    SolverMove move;
+    if (LeadingMove(start, kExpansions, move, stop)) {
+        return {SolverHint::Kind::Best, move, SolveVerdict::Unknown};
+    }
+    if (stop && stop->load()) {
+        return {};
+    }
+    return BestByScore(start);
+}
+
 SolverHint HintFinder::Search(const SolverStart& start, const SolveBudget& budget) {
     SolverHint best = BestByScore(start);
     if (best.kind == SolverHint::Kind::NoMoves) {
@@ -78,9 +91,13 @@ SolverHint HintFinder::Search(const SolverStart& start, const SolveBudget& budge
         }
         return {SolverHint::Kind::Winning, m_line.front(), SolveVerdict::Won};
     }
-    // No win in the budget (or none at all): the move to the position that scores best.
-    best.verdict = result.verdict;
-    return best;
+    // No win in the budget (or none at all): the move the table shows while a search runs.
+    SolverHint standIn = StandInHint(start, budget.stop);
+    if (standIn.kind != SolverHint::Kind::Best) {
+        return standIn.kind == SolverHint::Kind::None ? standIn : best;
+    }
+    standIn.verdict = result.verdict;
+    return standIn;
 }
 
 void HintFinder::Reset() {
@@ -107,6 +124,10 @@ void HintSearch::Stop() {
     if (m_worker.joinable()) {
         m_worker.join();
     }
+    if (m_standInWorker.joinable()) {
+        m_standInWorker.join();
+    }
+    m_lookingForStandIn = false;
     // An answer already on its way belongs to an older request and is dropped.
     ++m_request;
     m_running = false;
@@ -228,17 +249,37 @@ void HintSearch::Wait() {
 
 void HintSearch::PatienceOver() {
     m_patience.stop();
-    if (!m_running || !m_wanted || !m_start || m_haveStandIn) {
+    if (!m_running || !m_wanted || !m_start || m_haveStandIn || m_lookingForStandIn) {
         return;
     }
-    SolverHint standIn = BestByScore(*m_start);
-    // Without a move to offer, the search's answer is a moment away.
-    if (standIn.kind != SolverHint::Kind::Best) {
-        return;
+    // A stand-in looked for before belongs to an answered request, and is done or nearly.
+    if (m_standInWorker.joinable()) {
+        m_standInWorker.join();
     }
-    m_standIn = standIn;
-    m_haveStandIn = true;
-    emit Ready(standIn);
+    m_lookingForStandIn = true;
+    const uint64_t request = m_request;
+    m_standInWorker = std::thread([this, start = m_start, stop = m_stop, request] {
+        const SolverHint standIn = StandInHint(*start, stop.get());
+        if (stop->load()) {
+            return;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, standIn, request] {
+                if (request != m_request) {
+                    return;
+                }
+                m_lookingForStandIn = false;
+                // Without a move to offer, the search's answer is a moment away.
+                if (!m_running || !m_wanted || m_haveStandIn || standIn.kind != SolverHint::Kind::Best) {
+                    return;
+                }
+                m_standIn = standIn;
+                m_haveStandIn = true;
+                emit Ready(standIn);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void HintSearch::Cancel() {

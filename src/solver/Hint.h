@@ -31,6 +31,10 @@ Q_DECLARE_METATYPE(SolverHint)
 // The move to the position that the search's score likes best, found without a search (a kind
 // of Best), or NoMoves when the player has no action left.
 SolverHint BestByScore(const SolverStart& start);
+// The move to show when no win is known (a kind of Best): the first move of the line to the best
+// position that a short search met (a few milliseconds), or else the score's choice. None when
+// `stop` turned true.
+SolverHint StandInHint(const SolverStart& start, const std::atomic<bool>* stop = nullptr);
 
 // Finds hints for one game in play. It keeps the last winning line, so that a player who follows
 // the hints gets each next one without a new search, and the last answer it searched for; any
@@ -60,13 +64,14 @@ private:
 // another position, Cancel, NewGame or the end of this object stops the search in progress at once,
 // and a stopped search's answer never arrives.
 // A player who asks is never kept waiting: when the search has not answered within the patience
-// (PatienceTimer), the move the score likes best arrives at once as a Best hint, and the search's
-// own answer follows when it comes, for the same request.
+// (PatienceTimer), a short search on a thread of its own finds a stand-in (StandInHint), which
+// arrives as a Best hint a few milliseconds later, and the search's own answer follows when it
+// comes, for the same request.
 class HintSearch : public QObject {
     Q_OBJECT
 
 public:
-    // How long a request waits for the search before the score's choice stands in for it.
+    // How long a request waits for the search before a stand-in is looked for.
     static constexpr int PatienceMs = 75;
 
     explicit HintSearch(QObject* parent = nullptr);
@@ -87,9 +92,9 @@ public:
     bool Searching() const { return m_running; }
     // Runs while a request waits for its search; at its end, PatienceOver.
     QTimer& PatienceTimer() { return m_patience; }
-    // Sends the score's choice for the position asked about, unless its answer came first.
+    // Looks for the stand-in for the position asked about, unless its answer came first.
     void PatienceOver();
-    // Whether a request that the search has not answered yet gets the score's choice first.
+    // Whether a request that the search has not answered yet gets a stand-in first.
     void SetPatient(bool on) { m_patient = on; }
 
 signals:
@@ -116,6 +121,8 @@ private:
     std::shared_ptr<const SolverStart> m_start; // the position of the search running
     QTimer m_patience;
     bool m_patient = true;
-    bool m_haveStandIn = false; // the score's choice for m_current was sent
+    std::thread m_standInWorker;
+    bool m_lookingForStandIn = false;
+    bool m_haveStandIn = false; // the stand-in for m_current was sent
     SolverHint m_standIn;
 };

@@ -725,6 +725,44 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
     return context.Finish();
 }
 
+bool LeadingMove(const SolverStart& start, uint64_t expansions, SolverMove& move, const std::atomic<bool>* stop) {
+    SolveBudget budget;
+    budget.milliseconds = 0;
+    budget.bytes = size_t{4} << 20;
+    budget.stop = stop;
+    SearchContext context(start, budget);
+    context.keys.Insert(start.position.Key());
+    const SolverGame& game = start.game;
+    Frontier frontier(game);
+    uint32_t bestNode = kNoParent;
+    int32_t bestScore = std::numeric_limits<int32_t>::min();
+    std::vector<SolverMove> line;
+    Shortfall shortfall;
+    const bool won = BestFirst(context, frontier, start.position, false, expansions, line, shortfall,
+                               [&](const SolverPosition&, uint32_t node, int32_t score) {
+                                   if (score > bestScore) {
+                                       // The best position so far holds its node, for the line to it.
+                                       frontier.Hold(node);
+                                       if (bestNode != kNoParent) {
+                                           frontier.Release(bestNode);
+                                       }
+                                       bestNode = node;
+                                       bestScore = score;
+                                   }
+                               });
+    if (context.result.stopped) {
+        return false;
+    }
+    if (!won && bestNode != kNoParent) {
+        line = frontier.LineTo(bestNode);
+    }
+    if (line.empty()) {
+        return false;
+    }
+    move = line.front();
+    return true;
+}
+
 int32_t ScorePosition(const SolverGame& game, const SolverPosition& position) {
     // Cards home count most; then cards lying on the card they follow in a complete run, cards on
     // a card they may be built on, cards still face down (against), empty piles and free cells.

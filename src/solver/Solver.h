@@ -59,5 +59,11 @@ struct SolverStart {
 // dropped nothing and so saw every reachable position.
 SolveResult Solve(const SolverStart& start, const SolveBudget& budget);
 
+// The first move of a line to the best position a short search among the moves that leave the
+// stock alone (`expansions` positions searched, best first) met, or of a win it found. False when
+// no such move leads anywhere new, or `stop` turned true.
+bool LeadingMove(const SolverStart& start, uint64_t expansions, SolverMove& move,
+                 const std::atomic<bool>* stop = nullptr);
+
 // The search's score of a position; higher is closer to a win.
 int32_t ScorePosition(const SolverGame& game, const SolverPosition& position);

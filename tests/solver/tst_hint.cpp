@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <random>
 
@@ -68,7 +69,7 @@ private slots:
     void cancelledSearchNeverAnswers();
     void preparedHintIsReadyWhenAsked();
     void askingAfterAMoveAnswersTheNewPosition();
-    void slowSearchSendsTheScoresChoiceFirst();
+    void slowSearchSendsAStandInFirst();
     void scoresChoiceAvoidsStuckPositions();
 };
 
@@ -133,7 +134,9 @@ void TestHint::noMovesOnlyWhenTheEngineHasNone() {
     QVERIFY2(ends > 0, "no deal ran out of moves");
 }
 
-// Without a win in the budget, the hint is a move the engine accepts, chosen by the score.
+// Without a win in the budget, the hint is the stand-in the table shows while a search runs: the
+// first move of the line to the best position a short search met, which the engine accepts. The
+// score's own choice is the move to the position it likes best.
 void TestHint::bestMoveWhenTheBudgetEndsFirst() {
     DealtGame g(QStringLiteral("Spider"), 11);
     SolverStart start;
@@ -142,6 +145,10 @@ void TestHint::bestMoveWhenTheBudgetEndsFirst() {
     const SolverHint hint = finder.Find(start, Positions(100));
     QCOMPARE(hint.kind, SolverHint::Kind::Best);
     QCOMPARE(hint.verdict, SolveVerdict::Unknown);
+    const SolverHint standIn = StandInHint(start);
+    QCOMPARE(standIn.kind, SolverHint::Kind::Best);
+    QCOMPARE(PlayCommand(hint.move), PlayCommand(standIn.move));
+
     std::vector<SolverMove> moves;
     GenerateMoves(start.game, start.position, moves, false, true);
     int32_t best = std::numeric_limits<int32_t>::min();
@@ -151,8 +158,11 @@ void TestHint::bestMoveWhenTheBudgetEndsFirst() {
         best = std::max(best, ScorePosition(start.game, next));
     }
     SolverPosition next = start.position;
-    next.Apply(start.game, hint.move);
+    next.Apply(start.game, BestByScore(start).move);
     QCOMPARE(ScorePosition(start.game, next), best);
+    // A stop before the short search ends leaves no stand-in.
+    const std::atomic<bool> stopped{true};
+    QCOMPARE(StandInHint(start, &stopped).kind, SolverHint::Kind::None);
     QVERIFY(g.Play(hint.move));
 }
 
@@ -251,63 +261,66 @@ void TestHint::askingAfterAMoveAnswersTheNewPosition() {
     QCOMPARE(PlayCommand(hint.move), PlayCommand(expected.move));
 }
 
-// A request the search has not answered within the patience gets the score's choice at once, and
-// the search's own answer after it; asked again meanwhile, the choice comes again without waiting.
-// Only a request waits: a search prepared ahead runs no patience, and neither does an answer
-// already known.
-void TestHint::slowSearchSendsTheScoresChoiceFirst() {
-    DealtGame g(QStringLiteral("Spider One Suit"), 2);
+// A request the search has not answered within the patience gets a stand-in a moment later, and
+// the search's own answer after it; asked again meanwhile, the stand-in comes again without a new
+// look. Only a request waits: a search prepared ahead runs no patience, and neither does an answer
+// already known. A search stopped takes its stand-in with it.
+void TestHint::slowSearchSendsAStandInFirst() {
+    // Open Spider's searches take their whole budget: the stand-in comes first.
+    DealtGame g(QStringLiteral("Open Spider"), 3);
     SolverStart start;
     QVERIFY(g.Start(start));
-    const SolverHint choice = BestByScore(start);
-    QCOMPARE(choice.kind, SolverHint::Kind::Best);
+    const SolverHint standIn = StandInHint(start);
+    QCOMPARE(standIn.kind, SolverHint::Kind::Best);
 
     HintSearch search;
     QSignalSpy ready(&search, &HintSearch::Ready);
-    QVERIFY(search.Prepare(g.games, g.engine, true, 600000));
+    QVERIFY(search.Prepare(g.games, g.engine, true, 3000));
     QVERIFY(!search.PatienceTimer().isActive());
-    QVERIFY(search.Request(g.games, g.engine, true, 600000));
+    QVERIFY(search.Request(g.games, g.engine, true, 3000));
     QVERIFY(search.PatienceTimer().isActive());
     QCOMPARE(search.PatienceTimer().interval(), HintSearch::PatienceMs);
     QVERIFY(search.PatienceTimer().isSingleShot());
-    // The search's answer cannot have arrived: it comes through the event loop.
     search.PatienceOver();
+    QVERIFY(ready.wait(60000));
     QCOMPARE(ready.count(), 1);
-    auto first = ready.first().first().value<SolverHint>();
+    const auto first = ready.first().first().value<SolverHint>();
     QCOMPARE(first.kind, SolverHint::Kind::Best);
     QCOMPARE(first.verdict, SolveVerdict::Unknown);
-    QCOMPARE(PlayCommand(first.move), PlayCommand(choice.move));
+    QCOMPARE(PlayCommand(first.move), PlayCommand(standIn.move));
     QVERIFY(search.Busy());
 
-    QVERIFY(search.Request(g.games, g.engine, true, 600000));
+    QVERIFY(search.Request(g.games, g.engine, true, 3000));
     QVERIFY(!search.PatienceTimer().isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(ready.count() >= 2, 600000);
-    QCOMPARE(PlayCommand(ready.at(1).first().value<SolverHint>().move), PlayCommand(choice.move));
-    QTRY_VERIFY_WITH_TIMEOUT(!search.Busy(), 600000);
+    QVERIFY(ready.wait(1000));
+    QCOMPARE(ready.count(), 2);
+    QCOMPARE(PlayCommand(ready.at(1).first().value<SolverHint>().move), PlayCommand(standIn.move));
+    // The search's answer at the end of its budget: no win, the same move.
+    QTRY_VERIFY_WITH_TIMEOUT(!search.Busy(), 120000);
     QCOMPARE(ready.count(), 3);
     const auto answer = ready.last().first().value<SolverHint>();
-    QCOMPARE(answer.kind, SolverHint::Kind::Winning);
-    // Nothing more: the patience's end after the answer sends nothing.
+    QCOMPARE(answer.kind, SolverHint::Kind::Best);
+    QCOMPARE(PlayCommand(answer.move), PlayCommand(standIn.move));
     search.PatienceOver();
     QCoreApplication::processEvents();
     QCOMPARE(ready.count(), 3);
 
     // The answer is known now: asked again, it comes straight, with no patience running.
-    QVERIFY(search.Request(g.games, g.engine, true, 600000));
+    QVERIFY(search.Request(g.games, g.engine, true, 3000));
     QVERIFY(!search.PatienceTimer().isActive());
     QVERIFY(ready.wait(5000));
     QCOMPARE(ready.count(), 4);
-    QCOMPARE(ready.last().first().value<SolverHint>().kind, SolverHint::Kind::Winning);
 
-    // A stopped request's patience ends with it.
-    DealtGame hard(QStringLiteral("Spider"), 11);
+    // A request stopped while its stand-in is looked for: neither ever arrives.
+    DealtGame other(QStringLiteral("Open Spider"), 4);
     search.NewGame();
-    QVERIFY(search.Request(hard.games, hard.engine, true, 600000));
+    QVERIFY(search.Request(other.games, other.engine, true, 600000));
     QVERIFY(search.PatienceTimer().isActive());
+    search.PatienceOver();
     search.Cancel();
     QVERIFY(!search.PatienceTimer().isActive());
     search.PatienceOver();
-    QCoreApplication::processEvents();
+    QTest::qWait(50);
     QCOMPARE(ready.count(), 4);
 }
 

@@ -134,31 +134,33 @@ void TestTableHint::onceAskedHintsAreWorkedOutAhead() {
     QVERIFY(hint->Showing());
 }
 
-// A search slower than the patience: the score's choice is outlined first, and the search's winning
-// move then takes its place.
+// A search slower than the patience: a stand-in is outlined first, and the search's answer then
+// takes its place, in one set of outlines. Open Spider's searches take the whole budget.
 void TestTableHint::theSearchsAnswerTakesTheStandInsPlace() {
     TableFixture f;
-    f.Start("Spider One Suit", 2);
+    f.Start("Open Spider", 3);
     HintController* hint = f.window->Hint();
     QSignalSpy shown(hint, &HintController::HintShown);
     f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
+    QVERIFY(hint->Search().PatienceTimer().isActive());
     hint->Search().PatienceOver();
+    QVERIFY(shown.wait(60000));
     QCOMPARE(shown.count(), 1);
     QCOMPARE(hint->LastHint().kind, SolverHint::Kind::Best);
     QVERIFY(hint->Showing());
     QVERIFY(hint->Searching());
     QVERIFY(shown.wait(120000));
-    QCOMPARE(hint->LastHint().kind, SolverHint::Kind::Winning);
+    QCOMPARE(shown.count(), 2);
     QVERIFY(hint->Showing());
     QVERIFY(!hint->Searching());
     const SolverMove& m = hint->LastHint().move;
+    QCOMPARE(m.kind, uint8_t{SolverMove::Drag});
     QVERIFY(hint->CardMarkRect().contains(f.Item(f.engine.GetPicID(m.sCell, m.sPile, m.sPos))->sceneBoundingRect()));
-    // One set of outlines, not the stand-in's and the answer's.
     int marks = 0;
     for (QGraphicsItem* item : f.Table().items()) {
         marks += item->zValue() >= 1e6 ? 1 : 0;
     }
-    QCOMPARE(marks, m.kind == SolverMove::Drag ? 2 : 1);
+    QCOMPARE(marks, 2);
 }
 
 QTEST_MAIN(TestTableHint)
