@@ -19,7 +19,7 @@ class cGames;
 // A move on the table or a new game takes the outlines away and stops a search that is still
 // running. Once the player has asked for a hint, the next one is looked for as each move lands and
 // as each later deal begins, so that it is ready when asked for. A search that takes longer than a
-// moment shows the move the score likes best first; its own answer then takes the outlines' place.
+// moment has a stand-in shown first (HintSearch); its own answer then takes the outlines' place.
 class HintController : public QObject {
     Q_OBJECT
 public:
