@@ -113,10 +113,10 @@ void HintLatency(benchmark::State& state) {
     std::vector<double> times;
     int standIns = 0;
     int standInsKept = 0;
-    std::vector<double> leadTimes;
+    std::vector<double> standInTimes;
     for (auto _ : state) {
         times.clear();
-        leadTimes.clear();
+        standInTimes.clear();
         standIns = 0;
         standInsKept = 0;
         for (int number = 1; number <= deals; ++number) {
@@ -140,9 +140,9 @@ void HintLatency(benchmark::State& state) {
                     // Slower than the patience, the table showed a stand-in first.
                     if (times.back() > HintSearch::PatienceMs) {
                         ++standIns;
-                        const auto leadBegan = std::chrono::steady_clock::now();
+                        const auto standInBegan = std::chrono::steady_clock::now();
                         const SolverHint standIn = StandInHint(at);
-                        leadTimes.push_back(MsSince(leadBegan));
+                        standInTimes.push_back(MsSince(standInBegan));
                         standInsKept += PlayCommand(standIn.move) == PlayCommand(hint.move) ? 1 : 0;
                     }
                 }
@@ -159,11 +159,11 @@ void HintLatency(benchmark::State& state) {
     // Once a player has asked for a hint in a deal, the table starts the next search as each move
     // lands; a player who asks a second after the move waits only for what is left of it.
     state.counters["ahead_1s_within_100ms%"] = share(1100);
-    // The requests whose search took longer than the table waits, and how often its answer was the
-    // move shown while it searched.
+    // The requests whose search took longer than the table waits, how often its answer was the
+    // stand-in shown while it searched, and the longest a stand-in took to find.
     state.counters["stand_in%"] = times.empty() ? 0 : 100.0 * standIns / static_cast<double>(times.size());
     state.counters["stand_in_kept%"] = standIns == 0 ? 0 : 100.0 * standInsKept / standIns;
-    state.counters["stand_in_max_ms"] = leadTimes.empty() ? 0 : *std::max_element(leadTimes.begin(), leadTimes.end());
+    state.counters["stand_in_max_ms"] = standInTimes.empty() ? 0 : *std::max_element(standInTimes.begin(), standInTimes.end());
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p95_ms"] = Percentile(times, 0.95);
 }
