@@ -73,9 +73,10 @@ SolverHint StandInHint(const SolverStart& start, const std::atomic<bool>* stop) 
 }
 
 SolverHint HintFinder::Search(const SolverStart& start, const SolveBudget& budget) {
-    SolverHint best = BestByScore(start);
-    if (best.kind == SolverHint::Kind::NoMoves) {
-        return best;
+    // With no action left there is nothing to search.
+    const SolverHint choice = BestByScore(start);
+    if (choice.kind == SolverHint::Kind::NoMoves) {
+        return choice;
     }
     const SolveResult result = Solve(start, budget);
     if (result.stopped) {
@@ -93,10 +94,9 @@ SolverHint HintFinder::Search(const SolverStart& start, const SolveBudget& budge
     }
     // No win in the budget (or none at all): the move the table shows while a search runs.
     SolverHint standIn = StandInHint(start, budget.stop);
-    if (standIn.kind != SolverHint::Kind::Best) {
-        return standIn.kind == SolverHint::Kind::None ? standIn : best;
+    if (standIn.kind == SolverHint::Kind::Best) {
+        standIn.verdict = result.verdict;
     }
-    standIn.verdict = result.verdict;
     return standIn;
 }
 
@@ -104,6 +104,17 @@ void HintFinder::Reset() {
     m_keys.clear();
     m_line.clear();
     m_haveLast = false;
+}
+
+template <typename F> void HintSearch::Post(uint64_t request, F&& f) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, request, f = std::forward<F>(f)] {
+            if (request == m_request) {
+                f();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 HintSearch::HintSearch(QObject* parent) : QObject(parent), m_patience(this) {
@@ -194,54 +205,38 @@ bool HintSearch::Begin(const cGames& games, const cEngine& engine, bool autoPlay
         if (stop->load()) {
             return;
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this, hint, request] {
-                if (request != m_request) {
-                    return;
-                }
-                m_running = false;
-                m_start.reset();
-                m_patience.stop();
-                m_haveStandIn = false;
-                if (m_wanted) {
-                    m_wanted = false;
-                    emit Ready(hint);
-                }
-            },
-            Qt::QueuedConnection);
+        Post(request, [this, hint] {
+            m_running = false;
+            m_start.reset();
+            m_patience.stop();
+            m_haveStandIn = false;
+            if (m_wanted) {
+                m_wanted = false;
+                emit Ready(hint);
+            }
+        });
     });
     return true;
 }
 
 void HintSearch::Deliver(const SolverHint& hint) {
     m_wanted = true;
-    const uint64_t request = m_request;
-    QMetaObject::invokeMethod(
-        this,
-        [this, hint, request] {
-            if (request != m_request || !m_wanted) {
-                return;
-            }
+    Post(m_request, [this, hint] {
+        if (m_wanted) {
             m_wanted = false;
             emit Ready(hint);
-        },
-        Qt::QueuedConnection);
+        }
+    });
 }
 
 void HintSearch::Wait() {
     if (m_haveStandIn) {
         // Asked again before the search answered: the stand-in again, at once.
-        const SolverHint standIn = m_standIn;
-        const uint64_t request = m_request;
-        QMetaObject::invokeMethod(
-            this,
-            [this, standIn, request] {
-                if (request == m_request && m_running && m_wanted) {
-                    emit Ready(standIn);
-                }
-            },
-            Qt::QueuedConnection);
+        Post(m_request, [this, standIn = m_standIn] {
+            if (m_running && m_wanted) {
+                emit Ready(standIn);
+            }
+        });
     } else if (m_patient && !m_patience.isActive()) {
         m_patience.start();
     }
@@ -263,22 +258,16 @@ void HintSearch::PatienceOver() {
         if (stop->load()) {
             return;
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this, standIn, request] {
-                if (request != m_request) {
-                    return;
-                }
-                m_lookingForStandIn = false;
-                // Without a move to offer, the search's answer is a moment away.
-                if (!m_running || !m_wanted || m_haveStandIn || standIn.kind != SolverHint::Kind::Best) {
-                    return;
-                }
-                m_standIn = standIn;
-                m_haveStandIn = true;
-                emit Ready(standIn);
-            },
-            Qt::QueuedConnection);
+        Post(request, [this, standIn] {
+            m_lookingForStandIn = false;
+            // Without a move to offer, the search's answer is a moment away.
+            if (!m_running || !m_wanted || m_haveStandIn || standIn.kind != SolverHint::Kind::Best) {
+                return;
+            }
+            m_standIn = standIn;
+            m_haveStandIn = true;
+            emit Ready(standIn);
+        });
     });
 }
 

@@ -104,6 +104,8 @@ private:
     bool Begin(const cGames& games, const cEngine& engine, bool autoPlay, int64_t budgetMs, bool wanted);
     // Sends `hint` as the answer to the current request, later, unless that request is gone by then.
     void Deliver(const SolverHint& hint);
+    // Runs `f` later on this object's thread, unless the request numbered `request` is gone by then.
+    template <typename F> void Post(uint64_t request, F&& f);
     // The current request waits for its search: its stand-in comes at the end of the patience, or
     // at once when it was found already.
     void Wait();

@@ -518,7 +518,7 @@ public:
                 continue;
             }
             ++m_context.result.distinct;
-            if (game.StuckKnown() && !dealt.Won(game) && dealt.Stuck(game)) {
+            if (game.StuckKnown() && dealt.Stuck(game)) {
                 continue;
             }
             std::vector<SolverMove> rest;

@@ -59,7 +59,6 @@ void GenerateMoves(const SolverGame& game, const SolverPosition& position, std::
     const int groupLimit =
         game.LimitedBySpace() ? cEngine::MultiMoveLimitFor(emptyTableau, emptyReserve) : 1 << 20;
 
-
     // Where the card at (from, pos) may go, with the cards lying on it.
     // `mixed`: the cards lying on it do not all follow one another as in a complete run.
     const auto targets = [&](int from, int pos, bool mixed) {
@@ -76,7 +75,7 @@ void GenerateMoves(const SolverGame& game, const SolverPosition& position, std::
         if (game.TableauTakes(SolverGame::EmptyTop, card)) {
             places |= emptyPiles;
         }
-        if (game.IsTableau(from)) {
+        if (fromTableau) {
             places &= ~(1u << from);
         }
         for (; places != 0; places &= places - 1) {

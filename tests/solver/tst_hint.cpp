@@ -320,7 +320,8 @@ void TestHint::slowSearchSendsAStandInFirst() {
     search.Cancel();
     QVERIFY(!search.PatienceTimer().isActive());
     search.PatienceOver();
-    QTest::qWait(50);
+    // Both threads are gone (Cancel waits for them): what they sent, if anything, is queued by now.
+    QCoreApplication::processEvents();
     QCOMPARE(ready.count(), 4);
 }
 

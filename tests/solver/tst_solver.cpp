@@ -377,8 +377,8 @@ void TestSolver::stuckRingsOfWaitingCards() {
 }
 
 // Along random play in Scorpion, a plain search over the engine wins from no position that the
-// solver calls stuck, and no move in the tableau makes a position stuck; and stuck positions whose space is small enough to search whole are met often
-// enough for that to say something.
+// solver calls stuck, and no move in the tableau makes a position stuck; and stuck positions whose
+// space is small enough to search whole are met often enough for that to say something.
 void TestSolver::stuckPositionsCannotBeWon() {
     int checked = 0;
     for (int number = 1; number <= 40 && checked < 8; ++number) {
