@@ -62,6 +62,7 @@ public:
     void CompleteAnimations();
     // One frame of the animation; the frame timer calls it every FrameMs while anything moves.
     void StepFrame();
+    QTimer& FrameTimer() { return m_frames; }
 
     // --- Pictures and background --------------------------------------------------------------
     // The device pixel ratio the table is shown at; every picture is fetched again for it.

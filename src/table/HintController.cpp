@@ -28,6 +28,12 @@ HintController::HintController(cGamePlay& play, const cEngine& engine, const cGa
     : QObject(parent), m_play(play), m_engine(engine), m_games(games), m_table(table), m_prompts(prompts) {
     connect(&m_search, &HintSearch::Ready, this, &HintController::OnReady);
     connect(&m_play, &cGamePlay::Changed, this, &HintController::OnPositionMaybeChanged);
+    connect(&m_table, &CardTable::Idle, this, [this] {
+        if (m_showWhenIdle) {
+            m_showWhenIdle = false;
+            Show();
+        }
+    });
 }
 
 // The outlines belong to the table, which may already be gone (it is the older sibling); the search
@@ -81,6 +87,15 @@ void HintController::OnPositionMaybeChanged() {
 void HintController::OnReady(const SolverHint& hint) {
     m_hint = hint;
     ClearMarks();
+    if (m_table.Animating()) {
+        m_showWhenIdle = true;
+        return;
+    }
+    Show();
+}
+
+void HintController::Show() {
+    const SolverHint& hint = m_hint;
     switch (hint.kind) {
     case SolverHint::Kind::NoMoves:
         if (m_prompts) {
@@ -127,6 +142,7 @@ QGraphicsRectItem* HintController::Mark(const QRectF& rect, const QColor& color,
 }
 
 void HintController::ClearMarks() {
+    m_showWhenIdle = false;
     for (QGraphicsRectItem** mark : {&m_cardMark, &m_placeMark}) {
         if (*mark) {
             m_table.removeItem(*mark);

@@ -20,6 +20,8 @@ class cGames;
 // running. Once the player has asked for a hint, the next one is looked for as each move lands and
 // as each later deal begins, so that it is ready when asked for. A search that takes longer than a
 // moment has a stand-in shown first (HintSearch); its own answer then takes the outlines' place.
+// An answer that comes while cards are still moving is shown once they have landed, so that the
+// outlines go round the cards where they lie.
 class HintController : public QObject {
     Q_OBJECT
 public:
@@ -52,6 +54,8 @@ signals:
 
 private:
     void OnReady(const SolverHint& hint);
+    // Outlines m_hint, or tells that no move is left.
+    void Show();
     void OnPositionMaybeChanged();
     // When the engine has dealt anew: stops the search, forgets what it knew of the old deal and
     // takes the outlines away. True when it had.
@@ -73,6 +77,7 @@ private:
     uint32_t m_dealSerial = 0;
     uint64_t m_position = 0; // the fingerprint of the position last seen
     bool m_ahead = false;    // hints are looked for ahead of the asking (once asked for)
+    bool m_showWhenIdle = false; // m_hint waits for the cards in motion to land
     QGraphicsRectItem* m_cardMark = nullptr;
     QGraphicsRectItem* m_placeMark = nullptr;
 };

@@ -45,6 +45,7 @@ private slots:
     void aNewGameStopsTheSearch();
     void onceAskedHintsAreWorkedOutAhead();
     void theSearchsAnswerTakesTheStandInsPlace();
+    void outlinesWaitForTheCardsToLand();
 };
 
 // The Hint command outlines the card the solver would move and the card it goes on; the move
@@ -161,6 +162,31 @@ void TestTableHint::theSearchsAnswerTakesTheStandInsPlace() {
         marks += item->zValue() >= 1e6 ? 1 : 0;
     }
     QCOMPARE(marks, 2);
+}
+
+// Asked while the deal is still flying in, the answer is outlined only once the cards have
+// landed, round the card where it lies.
+void TestTableHint::outlinesWaitForTheCardsToLand() {
+    TableFixture f;
+    QVERIFY(f.play.Play(QStringLiteral("Spider One Suit"), GameNumber::FromNumber(2)));
+    QVERIFY(f.Table().Animating());
+    f.Table().FrameTimer().stop();
+    HintController* hint = f.window->Hint();
+    hint->Search().SetPatient(false);
+    QSignalSpy shown(hint, &HintController::HintShown);
+    f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
+    QTRY_VERIFY_WITH_TIMEOUT(!hint->Searching(), 120000);
+    QVERIFY(f.Table().Animating());
+    QVERIFY(!hint->Showing());
+    QCOMPARE(shown.count(), 0);
+
+    f.Table().CompleteAnimations();
+    QCOMPARE(shown.count(), 1);
+    QVERIFY(hint->Showing());
+    const SolverMove& m = hint->LastHint().move;
+    const KavCard* card = f.Item(f.engine.GetPicID(m.sCell, m.sPile, m.sPos));
+    QCOMPARE(card->pos(), f.Place(m.sCell, m.sPile, m.sPos));
+    QVERIFY(hint->CardMarkRect().contains(card->sceneBoundingRect()));
 }
 
 QTEST_MAIN(TestTableHint)
