@@ -383,18 +383,25 @@ private:
     std::vector<SolverPosition> m_children;
 };
 
+// How a search that found no win ended short of searching everything it could.
+struct Shortfall {
+    bool dropped = false;   // positions were dropped to stay within memory
+    bool cut = false;       // it reached its number of positions to search
+    bool exhausted = false; // it searched every position it could reach, none dropped
+};
+
+// The moves a best-first search tries: the focused ones (see GenerateMoves), which lead to most wins
+// sooner, or every move, which also finds the wins that need a card taken off its run or a group
+// put on a card it does not follow.
+enum class Moves { Focused, Every };
+
 // Best first from `start` until a win, the budget's end, `expansions` positions searched (0: no
 // limit), or no position is left. Every new position is shown to `seen`. Returns true on a win,
 // with the line in `line`; `shortfall` tells how it ended short of searching all it could.
-// How a search that found no win ended short of searching everything it could.
-struct Shortfall {
-    bool dropped = false; // positions were dropped to stay within memory
-    bool cut = false;     // it reached its number of positions to search
-};
-
 template <typename Seen>
 bool BestFirst(SearchContext& context, Frontier& frontier, const SolverPosition& start, bool withDeals,
-               uint64_t expansions, std::vector<SolverMove>& line, Shortfall& shortfall, Seen&& seen) {
+               Moves moves, uint64_t expansions, std::vector<SolverMove>& line, Shortfall& shortfall,
+               Seen&& seen) {
     Expander expander(context);
     // The position being searched. The best position it leads to is searched next without a trip
     // through the store, as long as nothing waiting scores higher.
@@ -406,7 +413,7 @@ bool BestFirst(SearchContext& context, Frontier& frontier, const SolverPosition&
             return false;
         }
         SolverMove winning;
-        if (!expander.Expand(current, withDeals, true, winning)) {
+        if (!expander.Expand(current, withDeals, moves == Moves::Focused, winning)) {
             line = frontier.LineTo(currentNode);
             line.push_back(winning);
             return true;
@@ -443,6 +450,7 @@ bool BestFirst(SearchContext& context, Frontier& frontier, const SolverPosition&
         context.Held(frontier.Bytes());
         if (!direct) {
             if (frontier.Empty()) {
+                shortfall.exhausted = !shortfall.dropped;
                 return false;
             }
             currentNode = frontier.Pop(current);
@@ -498,8 +506,8 @@ public:
                     m_narrowed = true;
                 }
             };
-            if (BestFirst(m_context, frontier, start, false, lastRound ? m_expansions * 4 : m_expansions,
-                          line, shortfall, seen)) {
+            if (BestFirst(m_context, frontier, start, false, Moves::Focused,
+                          lastRound ? m_expansions * 4 : m_expansions, line, shortfall, seen)) {
                 return true;
             }
             m_narrowed = m_narrowed || shortfall.dropped || shortfall.cut;
@@ -677,10 +685,14 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
     // best first among the moves that matter. A two-deck space is too large to search whole, so
     // that search has the rest of the budget. A smaller space gets short turns first, a first look
     // for wins, which finds most of them, and a probe of the complete search, which answers the
-    // small spaces; then the search for wins has half of what is left, and the complete search the
-    // rest. Where the foundations take cards one at a time, the focused moves miss many wins that
-    // the complete search finds at once (a card taken off its run for a free cell or the
-    // foundation), so the probe comes before the first look.
+    // small spaces; then the search for wins has half of what is left, best first over every move a
+    // third of the rest, and the complete search what remains. The moves the search for wins leaves out
+    // are sometimes the only way to a win, which the complete search, going deep along its first
+    // moves, seldom finds in a large space; best first over every move finds most of those soon.
+    // Where the foundations take cards one at a time, the focused moves miss many wins that the
+    // complete search finds at once (a card taken off its run for a free cell or the foundation):
+    // there the probe comes before the first look, and best first over every move takes the turn
+    // of the search for wins.
     const auto completeSearch = [&](uint64_t positions) {
         fresh();
         context.BeginStage(1.0, positions);
@@ -695,8 +707,20 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
         }
         Frontier frontier(game);
         Shortfall shortfall;
-        return BestFirst(context, frontier, start.position, true, 0, line, shortfall,
+        return BestFirst(context, frontier, start.position, true, Moves::Focused, 0, line, shortfall,
                          [](const SolverPosition&, uint32_t, int32_t) {});
+    };
+    // Best first over every move. Where it runs out of positions, none dropped, it has seen all
+    // there is to see, as the complete search would have.
+    const auto lookOverEveryMove = [&](double share) {
+        fresh();
+        context.BeginStage(share);
+        Frontier frontier(game);
+        Shortfall shortfall;
+        const bool found = BestFirst(context, frontier, start.position, true, Moves::Every, 0, line,
+                                     shortfall, [](const SolverPosition&, uint32_t, int32_t) {});
+        complete = !found && shortfall.exhausted;
+        return found;
     };
     const auto undecided = [&] { return !won && !complete && !context.Over(); };
     if (!game.FocusedIsWhole()) {
@@ -709,8 +733,17 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
                 won = completeSearch(kProbePositions);
             }
         }
-        if (undecided()) {
-            won = lookForWins(large ? 1.0 : 0.5, 0);
+        if (large) {
+            if (undecided()) {
+                won = lookForWins(1.0, 0);
+            }
+        } else {
+            if (undecided() && !probeFirst) {
+                won = lookForWins(0.5, 0);
+            }
+            if (undecided()) {
+                won = lookOverEveryMove(1.0 / 3);
+            }
         }
     }
     if (undecided()) {
@@ -738,8 +771,8 @@ bool LeadingMove(const SolverStart& start, uint64_t expansions, SolverMove& move
     int32_t bestScore = std::numeric_limits<int32_t>::min();
     std::vector<SolverMove> line;
     Shortfall shortfall;
-    const bool won = BestFirst(context, frontier, start.position, false, expansions, line, shortfall,
-                               [&](const SolverPosition&, uint32_t node, int32_t score) {
+    const bool won = BestFirst(context, frontier, start.position, false, Moves::Focused, expansions, line,
+                               shortfall, [&](const SolverPosition&, uint32_t node, int32_t score) {
                                    if (score > bestScore) {
                                        // The best position so far holds its node, for the line to it.
                                        frontier.Hold(node);

@@ -100,6 +100,7 @@ private slots:
     void searchesStayWithinTheirMemory();
     void keyTableKeepsItsKeysAsItDoubles();
     void wonLinesWinInTheEngine();
+    void winsThatNeedEveryMove();
     void rangeReportsInOrder();
 };
 
@@ -624,6 +625,41 @@ void TestSolver::wonLinesWinInTheEngine() {
         }
         QVERIFY2(wins > 0, name);
     }
+}
+
+// In these deals every line to a win needs a move the search for wins leaves out, and the complete
+// search, deep along its first moves, does not come upon one within millions of positions. Best
+// first over every move finds one well within the budget, and it wins in the engine. In Spider
+// Freecell, whose foundations take cards one at a time, it takes the turn of the search for wins.
+void TestSolver::winsThatNeedEveryMove() {
+    const struct {
+        const char* game;
+        int number;
+    } deals[] = {{"Sienna", 7}, {"Sienna", 111}, {"Spider Freecell", 98}};
+    for (const auto& deal : deals) {
+        DealtGame g(QLatin1String(deal.game), deal.number);
+        SolverStart start;
+        QVERIFY(g.Start(start));
+        SolveBudget budget;
+        budget.milliseconds = 0;
+        budget.positions = 1000000;
+        const SolveResult r = Solve(start, budget);
+        QVERIFY2(r.verdict == SolveVerdict::Won, deal.game);
+        for (const SolverMove& move : r.moves) {
+            QVERIFY2(g.Play(move), qPrintable(Describe(move)));
+        }
+        QVERIFY(g.Won());
+    }
+    // With too little memory for every waiting position, some are dropped: running out of
+    // positions then proves nothing (here the search over every move does run out).
+    DealtGame g(QStringLiteral("Sienna"), 7);
+    SolverStart start;
+    QVERIFY(g.Start(start));
+    SolveBudget budget;
+    budget.milliseconds = 0;
+    budget.positions = 1000000;
+    budget.bytes = size_t{256} << 10;
+    QVERIFY(Solve(start, budget).verdict != SolveVerdict::Lost);
 }
 
 void TestSolver::rangeReportsInOrder() {
