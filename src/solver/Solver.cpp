@@ -118,6 +118,9 @@ constexpr uint64_t kGlancePositions = 2000;
 constexpr uint64_t kProbePositions = 20000;
 // Positions the search for wins may look at in its first turn.
 constexpr uint64_t kFirstLookPositions = 150000;
+// Positions the complete search may look at once the search for wins is over, before the search
+// over every move: most lost deals of one deck are proven within them.
+constexpr uint64_t kSecondProbePositions = 1000000;
 
 // The processor time this thread has used, where the system tells it; else the clock.
 double ThreadMilliseconds() {
@@ -685,14 +688,14 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
     // best first among the moves that matter. A two-deck space is too large to search whole, so
     // that search has the rest of the budget. A smaller space gets short turns first, a first look
     // for wins, which finds most of them, and a probe of the complete search, which answers the
-    // small spaces; then the search for wins has half of what is left, best first over every move a
-    // third of the rest, and the complete search what remains. The moves the search for wins leaves out
-    // are sometimes the only way to a win, which the complete search, going deep along its first
-    // moves, seldom finds in a large space; best first over every move finds most of those soon.
-    // Where the foundations take cards one at a time, the focused moves miss many wins that the
-    // complete search finds at once (a card taken off its run for a free cell or the foundation):
-    // there the probe comes before the first look, and best first over every move takes the turn
-    // of the search for wins.
+    // small spaces; then the search for wins has half of what is left, a second probe answers most
+    // of the spaces of middling size, best first over every move has a quarter of the rest, and
+    // the complete search what remains. The moves the search for wins leaves out are sometimes the
+    // only way to a win, which the complete search, going deep along its first moves, seldom finds
+    // in a large space; best first over every move finds most of those soon. Where the foundations
+    // take cards one at a time, the focused moves miss many wins that the complete search finds at
+    // once (a card taken off its run for a free cell or the foundation): there the probe comes
+    // before the first look, and best first over every move takes the turn of the search for wins.
     const auto completeSearch = [&](uint64_t positions) {
         fresh();
         context.BeginStage(1.0, positions);
@@ -740,9 +743,12 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
         } else {
             if (undecided() && !probeFirst) {
                 won = lookForWins(0.5, 0);
+                if (undecided()) {
+                    won = completeSearch(kSecondProbePositions);
+                }
             }
             if (undecided()) {
-                won = lookOverEveryMove(1.0 / 3);
+                won = lookOverEveryMove(0.25);
             }
         }
     }

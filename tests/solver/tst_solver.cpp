@@ -642,7 +642,7 @@ void TestSolver::winsThatNeedEveryMove() {
         QVERIFY(g.Start(start));
         SolveBudget budget;
         budget.milliseconds = 0;
-        budget.positions = 1000000;
+        budget.positions = 2000000;
         const SolveResult r = Solve(start, budget);
         QVERIFY2(r.verdict == SolveVerdict::Won, deal.game);
         for (const SolverMove& move : r.moves) {
@@ -657,7 +657,7 @@ void TestSolver::winsThatNeedEveryMove() {
     QVERIFY(g.Start(start));
     SolveBudget budget;
     budget.milliseconds = 0;
-    budget.positions = 1000000;
+    budget.positions = 2000000;
     budget.bytes = size_t{256} << 10;
     QVERIFY(Solve(start, budget).verdict != SolveVerdict::Lost);
 }
