@@ -649,17 +649,13 @@ void TestSolver::winsThatNeedEveryMove() {
             QVERIFY2(g.Play(move), qPrintable(Describe(move)));
         }
         QVERIFY(g.Won());
+        if (deal.number == 7) {
+            // With too little memory for every waiting position, some are dropped: running out of
+            // positions then proves nothing (here the search over every move does run out).
+            budget.bytes = size_t{256} << 10;
+            QVERIFY(Solve(start, budget).verdict != SolveVerdict::Lost);
+        }
     }
-    // With too little memory for every waiting position, some are dropped: running out of
-    // positions then proves nothing (here the search over every move does run out).
-    DealtGame g(QStringLiteral("Sienna"), 7);
-    SolverStart start;
-    QVERIFY(g.Start(start));
-    SolveBudget budget;
-    budget.milliseconds = 0;
-    budget.positions = 2000000;
-    budget.bytes = size_t{256} << 10;
-    QVERIFY(Solve(start, budget).verdict != SolveVerdict::Lost);
 }
 
 void TestSolver::rangeReportsInOrder() {
