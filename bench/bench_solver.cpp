@@ -16,7 +16,6 @@
 #include "rules/GameTable.h"
 #include "rules/Games.h"
 #include "solver/Hint.h"
-#include "solver/SolverMoves.h"
 #include "solver/SolverRange.h"
 
 #include <algorithm>
@@ -143,7 +142,7 @@ void HintLatency(benchmark::State& state) {
                         const auto standInBegan = std::chrono::steady_clock::now();
                         const SolverHint standIn = StandInHint(at);
                         standInTimes.push_back(MsSince(standInBegan));
-                        standInsKept += PlayCommand(standIn.move) == PlayCommand(hint.move) ? 1 : 0;
+                        standInsKept += standIn.move == hint.move ? 1 : 0;
                     }
                 }
                 at.position.Apply(at.game, line.moves[i]);

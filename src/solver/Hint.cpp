@@ -33,13 +33,27 @@ bool HintFinder::Known(const SolverKey& key, SolverHint& hint) const {
     return false;
 }
 
+namespace {
+
+// Every action the player has (`moves`); with none, the NoMoves hint, else None.
+SolverHint NoActionLeft(const SolverStart& start, std::vector<SolverMove>& moves) {
+    GenerateMoves(start.game, start.position, moves, false, true);
+    if (!moves.empty()) {
+        return {};
+    }
+    return {SolverHint::Kind::NoMoves,
+            {},
+            start.position.Won(start.game) ? SolveVerdict::Won : SolveVerdict::Lost};
+}
+
+} // namespace
+
 SolverHint BestByScore(const SolverStart& start) {
     const SolverGame& game = start.game;
     std::vector<SolverMove> moves;
-    GenerateMoves(game, start.position, moves, false, true);
-    if (moves.empty()) {
-        return {
-            SolverHint::Kind::NoMoves, {}, start.position.Won(game) ? SolveVerdict::Won : SolveVerdict::Lost};
+    const SolverHint none = NoActionLeft(start, moves);
+    if (none.kind == SolverHint::Kind::NoMoves) {
+        return none;
     }
     // A move into a position known to be stuck comes last, whatever its score.
     SolverHint hint{SolverHint::Kind::Best, moves.front(), SolveVerdict::Unknown};
@@ -48,7 +62,7 @@ SolverHint BestByScore(const SolverStart& start) {
         SolverPosition next = start.position;
         next.Apply(game, move);
         int64_t score = ScorePosition(game, next);
-        if (game.StuckKnown() && next.Stuck(game)) {
+        if (next.Stuck(game)) {
             score -= int64_t{1} << 40;
         }
         if (score > best) {
@@ -74,9 +88,10 @@ SolverHint StandInHint(const SolverStart& start, const std::atomic<bool>* stop) 
 
 SolverHint HintFinder::Search(const SolverStart& start, const SolveBudget& budget) {
     // With no action left there is nothing to search.
-    const SolverHint choice = BestByScore(start);
-    if (choice.kind == SolverHint::Kind::NoMoves) {
-        return choice;
+    std::vector<SolverMove> moves;
+    const SolverHint none = NoActionLeft(start, moves);
+    if (none.kind == SolverHint::Kind::NoMoves) {
+        return none;
     }
     const SolveResult result = Solve(start, budget);
     if (result.stopped) {

@@ -357,7 +357,7 @@ public:
                 return false;
             }
             // Nothing that follows a stuck position can win: it needs no search.
-            if (game.StuckKnown() && (m_moves[i].kind != SolverMove::Drag || !game.OnlyDealsStick()) &&
+            if ((m_moves[i].kind != SolverMove::Drag || !game.OnlyDealsStick()) &&
                 m_children[i].Stuck(game)) {
                 continue;
             }
@@ -529,7 +529,7 @@ public:
                 continue;
             }
             ++m_context.result.distinct;
-            if (game.StuckKnown() && dealt.Stuck(game)) {
+            if (dealt.Stuck(game)) {
                 continue;
             }
             std::vector<SolverMove> rest;
@@ -670,7 +670,7 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
         return context.Finish();
     }
     // The searches look at the positions that moves lead to; the first one is looked at here.
-    if (game.StuckKnown() && start.position.Stuck(game)) {
+    if (start.position.Stuck(game)) {
         context.result.verdict = SolveVerdict::Lost;
         return context.Finish();
     }

@@ -161,7 +161,7 @@ bool SolverPosition::Load(const SolverGame& game, const cEngine& engine, const c
     return true;
 }
 
-bool SolverPosition::Stuck(const SolverGame& game) const {
+bool SolverPosition::CardsStuck(const SolverGame& game) const {
     // A card that follows another but lies on none it follows must move some time, and the first
     // time it moves it goes on one of them, which must then be on top: the card lying on that one
     // has moved before. So a card can move at all only if one of the cards it goes on is free, or

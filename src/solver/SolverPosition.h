@@ -38,10 +38,10 @@ public:
     int StockNum() const { return m_stockNum; }
     int GoalCards(const SolverGame& game) const;
     bool Won(const SolverGame& game) const { return GoalCards(game) == game.Cards(); }
-    // Where the game's StuckKnown holds: no play from here can win, as some card that must move
-    // never can (a card that lies on none it follows must go on one, and the card lying on that
-    // one must go first; cards that only wait on each other never go). False tells nothing.
-    bool Stuck(const SolverGame& game) const;
+    // No play from here can win, as some card that must move never can (a card that lies on none
+    // it follows must go on one, and the card lying on that one must go first; cards that only
+    // wait on each other never go). Only where the game's StuckKnown holds; false tells nothing.
+    bool Stuck(const SolverGame& game) const { return game.StuckKnown() && CardsStuck(game); }
 
     // Whether a pile's order on the table still matters. It does while the stock deals onto the
     // piles, and where a complete run may lie buried in the tableau and runs share foundations (two
@@ -91,6 +91,7 @@ private:
     int16_t m_redealsComp = 0;
     int16_t m_stockNum = 0;
     bool HasBuriedRun(const SolverGame& game) const;
+    bool CardsStuck(const SolverGame& game) const;
 
     bool m_orderMatters = true;
     bool m_buriedRun = false;
