@@ -121,6 +121,10 @@ constexpr uint64_t kFirstLookPositions = 150000;
 // Positions the complete search may look at once the search for wins is over, before the search
 // over every move: most lost deals of one deck are proven within them.
 constexpr uint64_t kSecondProbePositions = 1000000;
+// Positions best first among the moves that matter, deals included, may look at where the search
+// for wins goes by rounds: the rounds deal only from the few best positions of each round, and
+// some wins deal from another.
+constexpr uint64_t kDealsAsMovesPositions = 3000000;
 
 // The processor time this thread has used, where the system tells it; else the clock.
 double ThreadMilliseconds() {
@@ -688,30 +692,34 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
     // best first among the moves that matter. A two-deck space is too large to search whole, so
     // that search has the rest of the budget. A smaller space gets short turns first, a first look
     // for wins, which finds most of them, and a probe of the complete search, which answers the
-    // small spaces; then the search for wins has half of what is left, a second probe answers most
-    // of the spaces of middling size, best first over every move has a quarter of the rest, and
-    // the complete search what remains. The moves the search for wins leaves out are sometimes the
-    // only way to a win, which the complete search, going deep along its first moves, seldom finds
-    // in a large space; best first over every move finds most of those soon. Where the foundations
-    // take cards one at a time, the focused moves miss many wins that the complete search finds at
-    // once (a card taken off its run for a free cell or the foundation): there the probe comes
-    // before the first look, and best first over every move takes the turn of the search for wins.
+    // small spaces; then the search for wins has half of what is left (where it goes by rounds,
+    // best first among the moves that matter, with the stock's deals as moves, has a short turn
+    // before it: the rounds deal only from a round's best few positions, which misses the wins
+    // that deal from another), a second probe answers most of the spaces of middling size, best
+    // first over every move has a quarter of the rest, and the complete search what remains. The
+    // moves the search for wins leaves out are sometimes the only way to a win, which the complete
+    // search, going deep along its first moves, seldom finds in a large space; best first over
+    // every move finds most of those soon. Where the foundations take cards one at a time, the
+    // focused moves miss many wins that the complete search finds at once (a card taken off its run
+    // for a free cell or the foundation): there the probe comes before the first look, and best
+    // first over every move takes the turn of the search for wins.
     const auto completeSearch = [&](uint64_t positions) {
         fresh();
         context.BeginStage(1.0, positions);
         return DepthFirst(context, start.position, line, complete);
     };
-    RoundsProgress rounds;
-    const auto lookForWins = [&](double share, uint64_t positions) {
-        fresh();
-        context.BeginStage(share, positions);
-        if (game.StockType() != 1 && start.position.Len(game.StockPile()) > 0) {
-            return Rounds(context, start.position, line, fresh, rounds);
-        }
+    const auto lookFocused = [&] {
         Frontier frontier(game);
         Shortfall shortfall;
         return BestFirst(context, frontier, start.position, true, Moves::Focused, 0, line, shortfall,
                          [](const SolverPosition&, uint32_t, int32_t) {});
+    };
+    const bool byRounds = game.StockType() != 1 && start.position.Len(game.StockPile()) > 0;
+    RoundsProgress rounds;
+    const auto lookForWins = [&](double share, uint64_t positions) {
+        fresh();
+        context.BeginStage(share, positions);
+        return byRounds ? Rounds(context, start.position, line, fresh, rounds) : lookFocused();
     };
     // Best first over every move. Where it runs out of positions, none dropped, it has seen all
     // there is to see, as the complete search would have.
@@ -742,7 +750,14 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
             }
         } else {
             if (undecided() && !probeFirst) {
-                won = lookForWins(0.5, 0);
+                if (byRounds) {
+                    fresh();
+                    context.BeginStage(0.5, kDealsAsMovesPositions);
+                    won = lookFocused();
+                }
+                if (undecided()) {
+                    won = lookForWins(0.5, 0);
+                }
                 if (undecided()) {
                     won = completeSearch(kSecondProbePositions);
                 }

@@ -100,7 +100,7 @@ private slots:
     void searchesStayWithinTheirMemory();
     void keyTableKeepsItsKeysAsItDoubles();
     void wonLinesWinInTheEngine();
-    void winsThatNeedEveryMove();
+    void winsLaterSearchesFind();
     void rangeReportsInOrder();
 };
 
@@ -627,16 +627,25 @@ void TestSolver::wonLinesWinInTheEngine() {
     }
 }
 
-// In these deals every line to a win needs a move the search for wins leaves out, and the complete
-// search, deep along its first moves, does not come upon one within millions of positions. Best
-// first over every move finds one well within the budget, and it wins in the engine. In Spider
-// Freecell, whose foundations take cards one at a time, it takes the turn of the search for wins.
-void TestSolver::winsThatNeedEveryMove() {
+// Wins the first search for wins misses, each found well within the budget and won in the engine.
+// In Vertical Spider 11 every line to a win needs a move the search for wins leaves out, and the
+// complete search, deep along its first moves, does not come upon one within millions of
+// positions: best first over every move finds one. In Spider Freecell, whose foundations take
+// cards one at a time, that search takes the turn of the search for wins. In Spiderette 42 and 113
+// the rounds between deals find no win (they deal only from a round's best few positions), and
+// best first with the deals as moves does, as it does in Sienna 7.
+void TestSolver::winsLaterSearchesFind() {
     const struct {
         const char* game;
         int number;
-    } deals[] = {{"Sienna", 7}, {"Sienna", 111}, {"Spider Freecell", 98}};
+        bool cramped; // also solved with too little memory
+    } deals[] = {{"Vertical Spider", 11, false},
+                 {"Spider Freecell", 98, false},
+                 {"Spiderette", 42, false},
+                 {"Spiderette", 113, false},
+                 {"Sienna", 7, true}};
     for (const auto& deal : deals) {
+        const QString name = QStringLiteral("%1 %2").arg(QLatin1String(deal.game)).arg(deal.number);
         DealtGame g(QLatin1String(deal.game), deal.number);
         SolverStart start;
         QVERIFY(g.Start(start));
@@ -644,16 +653,16 @@ void TestSolver::winsThatNeedEveryMove() {
         budget.milliseconds = 0;
         budget.positions = 2000000;
         const SolveResult r = Solve(start, budget);
-        QVERIFY2(r.verdict == SolveVerdict::Won, deal.game);
+        QVERIFY2(r.verdict == SolveVerdict::Won, qPrintable(name));
         for (const SolverMove& move : r.moves) {
             QVERIFY2(g.Play(move), qPrintable(Describe(move)));
         }
         QVERIFY(g.Won());
-        if (deal.number == 7) {
+        if (deal.cramped) {
             // With too little memory for every waiting position, some are dropped: running out of
             // positions then proves nothing (here the search over every move does run out).
             budget.bytes = size_t{256} << 10;
-            QVERIFY(Solve(start, budget).verdict != SolveVerdict::Lost);
+            QVERIFY2(Solve(start, budget).verdict != SolveVerdict::Lost, qPrintable(name));
         }
     }
 }
