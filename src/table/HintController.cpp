@@ -60,6 +60,7 @@ bool HintController::TakeNewDeal() {
     }
     m_search.NewGame();
     m_dealSerial = m_engine.DealSerial();
+    m_toldLost = false;
     ClearMarks();
     return true;
 }
@@ -124,7 +125,26 @@ void HintController::Show() {
     case SolverHint::Kind::None:
         break;
     }
-    emit HintShown(hint);
+    const SolverHint shown = hint; // a hint arriving while a box is open replaces m_hint
+    emit HintShown(shown);
+    TellIfLost(shown);
+}
+
+void HintController::TellIfLost(SolverHint hint) {
+    if (hint.kind == SolverHint::Kind::Winning) {
+        m_toldLost = false; // a win is open again (after an undo, say)
+        return;
+    }
+    if (hint.kind != SolverHint::Kind::Best || hint.verdict != SolveVerdict::Lost || m_toldLost) {
+        return;
+    }
+    // Told before the box opens: a hint that arrives while it is open must not open another.
+    m_toldLost = true;
+    if (m_prompts) {
+        m_prompts->Message(QStringLiteral("This deal can no longer be won from here. The outline shows the best "
+                                          "move left."),
+                           PromptIcon::Information, PromptButtons::Ok, QString());
+    }
 }
 
 QGraphicsRectItem* HintController::Mark(const QRectF& rect, const QColor& color, Qt::PenStyle style) {

@@ -21,7 +21,8 @@ class cGames;
 // as each later deal begins, so that it is ready when asked for. A search that takes longer than a
 // moment has a stand-in shown first (HintSearch); its own answer then takes the outlines' place.
 // An answer that comes while cards are still moving is shown once they have landed, so that the
-// outlines go round the cards where they lie.
+// outlines go round the cards where they lie. Where the solver has proven that no win is left, the
+// player is told so, once, along with the best move.
 class HintController : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +57,9 @@ private:
     void OnReady(const SolverHint& hint);
     // Outlines m_hint, or tells that no move is left.
     void Show();
+    // Tells the player, once for each stretch of play in which the solver has proven the deal lost,
+    // that no win is left: the hint shown is then only the best move.
+    void TellIfLost(SolverHint hint);
     void OnPositionMaybeChanged();
     // When the engine has dealt anew: stops the search, forgets what it knew of the old deal and
     // takes the outlines away. True when it had.
@@ -78,6 +82,7 @@ private:
     uint64_t m_position = 0; // the fingerprint of the position last seen
     bool m_ahead = false;    // hints are looked for ahead of the asking (once asked for)
     bool m_showWhenIdle = false; // m_hint waits for the cards in motion to land
+    bool m_toldLost = false;     // the player was told that the deal can no longer be won
     QGraphicsRectItem* m_cardMark = nullptr;
     QGraphicsRectItem* m_placeMark = nullptr;
 };

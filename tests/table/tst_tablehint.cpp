@@ -46,6 +46,7 @@ private slots:
     void onceAskedHintsAreWorkedOutAhead();
     void theSearchsAnswerTakesTheStandInsPlace();
     void outlinesWaitForTheCardsToLand();
+    void aLostDealIsToldOnce();
 };
 
 // The Hint command outlines the card the solver would move and the card it goes on; the move
@@ -77,9 +78,10 @@ void TestTableHint::hintOutlinesTheCardAndItsPlace() {
     QVERIFY(hint->CardMarkColor().isValid() && hint->PlaceMarkColor().isValid());
     QVERIFY(hint->CardMarkColor() != hint->PlaceMarkColor());
 
-    // Played, the hint is gone.
+    // Played, the hint is gone. A deal that can still be won brings no word of a loss.
     PlayDrag(f, m);
     QVERIFY(!hint->Showing());
+    QVERIFY(f.prompts.Messages().isEmpty());
 }
 
 // A hint still being looked for when a new game starts is dropped at once and never shown.
@@ -190,4 +192,37 @@ void TestTableHint::outlinesWaitForTheCardsToLand() {
 }
 
 QTEST_MAIN(TestTableHint)
+// Where the solver proves that no win is left, the player is told so once, and the best move is
+// outlined all the same; asking again tells nothing more, and a new deal may be told again.
+void TestTableHint::aLostDealIsToldOnce() {
+    TableFixture f;
+    f.Start("Scorpion", 469964); // lost from the deal
+    HintController* hint = f.window->Hint();
+    hint->Search().SetPatient(false);
+    QSignalSpy shown(hint, &HintController::HintShown);
+    const auto told = [&] {
+        int count = 0;
+        for (const QString& text : f.prompts.Messages()) {
+            count += text.startsWith(QLatin1String("This deal can no longer be won")) ? 1 : 0;
+        }
+        return count;
+    };
+    f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 120000);
+    QCOMPARE(hint->LastHint().verdict, SolveVerdict::Lost);
+    QVERIFY(hint->LastHint().kind == SolverHint::Kind::Best);
+    QVERIFY(hint->Showing());
+    QCOMPARE(told(), 1);
+
+    f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 2, 120000);
+    QVERIFY(hint->Showing());
+    QCOMPARE(told(), 1);
+
+    f.Start("Scorpion", 469964);
+    f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 3, 120000);
+    QCOMPARE(told(), 2);
+}
+
 #include "tst_tablehint.moc"
