@@ -125,6 +125,9 @@ constexpr uint64_t kSecondProbePositions = 1000000;
 // for wins goes by rounds: the rounds deal only from the few best positions of each round, and
 // some wins deal from another.
 constexpr uint64_t kDealsAsMovesPositions = 3000000;
+// The same search's turn in two decks where the stock turns its cards onto a waste: rounds between
+// presses that turn one card each are short, and most wins they miss it finds soon.
+constexpr uint64_t kWasteLookPositions = 300000;
 
 // The processor time this thread has used, where the system tells it; else the clock.
 double ThreadMilliseconds() {
@@ -690,7 +693,8 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
     // budget. Otherwise a glance of the complete search answers the smallest spaces first. Then a
     // search for wins: the rounds between presses on the stock where it has cards to give, else
     // best first among the moves that matter. A two-deck space is too large to search whole, so
-    // that search has the rest of the budget. A smaller space gets short turns first, a first look
+    // that search has the rest of the budget (where the stock turns its cards onto a waste, after a
+    // short turn of best first with the presses as moves). A smaller space gets short turns first, a first look
     // for wins, which finds most of them, and a probe of the complete search, which answers the
     // small spaces; then the search for wins has half of what is left (where it goes by rounds,
     // best first among the moves that matter, with the stock's deals as moves, has a short turn
@@ -745,6 +749,11 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
             }
         }
         if (large) {
+            if (undecided() && byRounds && !game.DealsToPiles()) {
+                fresh();
+                context.BeginStage(1.0, kWasteLookPositions);
+                won = lookFocused();
+            }
             if (undecided()) {
                 won = lookForWins(1.0, 0);
             }

@@ -633,7 +633,8 @@ void TestSolver::wonLinesWinInTheEngine() {
 // positions: best first over every move finds one. In Spider Freecell, whose foundations take
 // cards one at a time, that search takes the turn of the search for wins. In Spiderette 42 and 113
 // the rounds between deals find no win (they deal only from a round's best few positions), and
-// best first with the deals as moves does, as it does in Sienna 7.
+// best first with the deals as moves does, as it does in Sienna 7 and, where the stock turns its
+// cards onto a waste, in Double Ivory 14.
 void TestSolver::winsLaterSearchesFind() {
     const struct {
         const char* game;
@@ -643,6 +644,7 @@ void TestSolver::winsLaterSearchesFind() {
                  {"Spider Freecell", 98, false},
                  {"Spiderette", 42, false},
                  {"Spiderette", 113, false},
+                 {"Double Ivory", 14, false},
                  {"Sienna", 7, true}};
     for (const auto& deal : deals) {
         const QString name = QStringLiteral("%1 %2").arg(QLatin1String(deal.game)).arg(deal.number);

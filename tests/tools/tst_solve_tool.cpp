@@ -168,7 +168,7 @@ constexpr WinnableDeal kWinnable[] = {
     {"Double Ivory", 2, 1000000},
     {"Double Klondike Spider", 3, 1000000},
     {"Double Orchid", 23, 3000000},
-    {"Double Simon", 1, 1000000},
+    {"Double Simon", 2, 1000000},
     {"Meadow", 1, 1000000},
     {"Pendulum", 1, 1000000},
     {"Spider Beige", 4, 1000000},
