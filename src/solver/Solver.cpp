@@ -694,9 +694,9 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
     // search for wins: the rounds between presses on the stock where it has cards to give, else
     // best first among the moves that matter. A two-deck space is too large to search whole, so
     // that search has the rest of the budget (where the stock turns its cards onto a waste, after a
-    // short turn of best first with the presses as moves). A smaller space gets short turns first, a first look
-    // for wins, which finds most of them, and a probe of the complete search, which answers the
-    // small spaces; then the search for wins has half of what is left (where it goes by rounds,
+    // short turn of best first with the presses as moves). A smaller space gets short turns first,
+    // a first look for wins, which finds most of them, and a probe of the complete search, which
+    // answers the small spaces; then the search for wins has half of what is left (where it goes by rounds,
     // best first among the moves that matter, with the stock's deals as moves, has a short turn
     // before it: the rounds deal only from a round's best few positions, which misses the wins
     // that deal from another), a second probe answers most of the spaces of middling size, best
@@ -712,30 +712,27 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
         context.BeginStage(1.0, positions);
         return DepthFirst(context, start.position, line, complete);
     };
-    const auto lookFocused = [&] {
+    // Best first, the stock's presses among the moves. Over every move, where it runs out of
+    // positions with none dropped, it has seen all there is to see, as the complete search would.
+    const auto lookBestFirst = [&](Moves moves, double share, uint64_t positions) {
+        fresh();
+        context.BeginStage(share, positions);
         Frontier frontier(game);
         Shortfall shortfall;
-        return BestFirst(context, frontier, start.position, true, Moves::Focused, 0, line, shortfall,
-                         [](const SolverPosition&, uint32_t, int32_t) {});
+        const bool found = BestFirst(context, frontier, start.position, true, moves, 0, line, shortfall,
+                                     [](const SolverPosition&, uint32_t, int32_t) {});
+        complete = !found && moves == Moves::Every && shortfall.exhausted;
+        return found;
     };
     const bool byRounds = game.StockType() != 1 && start.position.Len(game.StockPile()) > 0;
     RoundsProgress rounds;
     const auto lookForWins = [&](double share, uint64_t positions) {
+        if (!byRounds) {
+            return lookBestFirst(Moves::Focused, share, positions);
+        }
         fresh();
         context.BeginStage(share, positions);
-        return byRounds ? Rounds(context, start.position, line, fresh, rounds) : lookFocused();
-    };
-    // Best first over every move. Where it runs out of positions, none dropped, it has seen all
-    // there is to see, as the complete search would have.
-    const auto lookOverEveryMove = [&](double share) {
-        fresh();
-        context.BeginStage(share);
-        Frontier frontier(game);
-        Shortfall shortfall;
-        const bool found = BestFirst(context, frontier, start.position, true, Moves::Every, 0, line,
-                                     shortfall, [](const SolverPosition&, uint32_t, int32_t) {});
-        complete = !found && shortfall.exhausted;
-        return found;
+        return Rounds(context, start.position, line, fresh, rounds);
     };
     const auto undecided = [&] { return !won && !complete && !context.Over(); };
     if (!game.FocusedIsWhole()) {
@@ -750,9 +747,7 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
         }
         if (large) {
             if (undecided() && byRounds && !game.DealsToPiles()) {
-                fresh();
-                context.BeginStage(1.0, kWasteLookPositions);
-                won = lookFocused();
+                won = lookBestFirst(Moves::Focused, 1.0, kWasteLookPositions);
             }
             if (undecided()) {
                 won = lookForWins(1.0, 0);
@@ -760,9 +755,7 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
         } else {
             if (undecided() && !probeFirst) {
                 if (byRounds) {
-                    fresh();
-                    context.BeginStage(0.5, kDealsAsMovesPositions);
-                    won = lookFocused();
+                    won = lookBestFirst(Moves::Focused, 0.5, kDealsAsMovesPositions);
                 }
                 if (undecided()) {
                     won = lookForWins(0.5, 0);
@@ -772,7 +765,7 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
                 }
             }
             if (undecided()) {
-                won = lookOverEveryMove(0.25);
+                won = lookBestFirst(Moves::Every, 0.25, 0);
             }
         }
     }

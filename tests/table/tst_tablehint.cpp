@@ -191,7 +191,6 @@ void TestTableHint::outlinesWaitForTheCardsToLand() {
     QVERIFY(hint->CardMarkRect().contains(card->sceneBoundingRect()));
 }
 
-QTEST_MAIN(TestTableHint)
 // Where the solver proves that no win is left, the player is told so once, and the best move is
 // outlined all the same; asking again tells nothing more, and a new deal may be told again.
 void TestTableHint::aLostDealIsToldOnce() {
@@ -225,4 +224,5 @@ void TestTableHint::aLostDealIsToldOnce() {
     QCOMPARE(told(), 2);
 }
 
+QTEST_MAIN(TestTableHint)
 #include "tst_tablehint.moc"
