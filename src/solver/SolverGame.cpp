@@ -72,8 +72,11 @@ bool SolverGame::Load(const cGames& games, const cEngine& engine, bool autoPlay)
             if (cEngine::GroupLink(games, lowerNum, lowerSuit, num, suit)) {
                 SetBit(m_groupLink[l], card);
             }
-            // Here `lower` is the card above and `card` the one beneath it.
-            if (cEngine::RunLink(games, lowerNum, lowerSuit, num, suit)) {
+            // Here `lower` is the card above and `card` the one beneath it. Nothing lies on a card
+            // of the foundations' first rank in a complete run (it goes home first): where ranks
+            // wrap, the card a rank below it may lie on it by the rules, but must leave again
+            // before either run can go home.
+            if (cEngine::RunLink(games, lowerNum, lowerSuit, num, suit) && !(m_spider && num == m_goalBase)) {
                 SetBit(m_runLink[l], card);
             }
             for (int goal = 0; goal < m_goalDrops; ++goal) {

@@ -88,6 +88,7 @@ private slots:
     void movesAreTheEnginesMoves();
     void pilesTradingPlacesIsNoNewPosition();
     void runsHideOnlyWhereTheFirstRankCanBeCovered();
+    void runsEndAtTheFoundationsFirstRank();
     void focusedIsWholeOnlyWhereNothingIsLeftOut();
     void stuckRingsOfWaitingCards();
     void stuckPositionsCannotBeWon();
@@ -261,6 +262,45 @@ void TestSolver::runsHideOnlyWhereTheFirstRankCanBeCovered() {
         SolverStart start;
         QVERIFY(g.Start(start));
         QVERIFY2(start.game.RunsCanHide() == hide, name);
+    }
+}
+
+// Where ranks wrap and the foundations start at a dealt rank, the card a rank below the first
+// lies on it by the rules, yet a complete run ends at the first rank, so that card must leave
+// again: for the searches it does not follow the first-rank card, while every other card follows
+// one, across the wrap too. Counted as following, it was never taken off again by the searches
+// for wins, which then found almost no win in Double Orchid within a second; these deals are won
+// within 300,000 positions and their lines win in the engine.
+void TestSolver::runsEndAtTheFoundationsFirstRank() {
+    const std::pair<const char*, int> deals[] = {
+        {"Double Orchid", 4}, {"Double Orchid", 8}, {"Single Enigma", 4}};
+    for (const auto& [name, number] : deals) {
+        const QString deal = QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(number);
+        DealtGame g(QLatin1String(name), number);
+        SolverStart start;
+        QVERIFY(g.Start(start));
+        const SolverGame& game = start.game;
+        const int first = game.GoalBase();
+        for (int above = 0; above < game.Cards(); ++above) {
+            bool follows = false;
+            for (int below = 0; below < game.Cards(); ++below) {
+                if (game.RunLink(above, below)) {
+                    follows = true;
+                    QVERIFY2(game.Num(below) != first, qPrintable(deal));
+                }
+            }
+            // Only the card at the bottom of a complete run follows nothing.
+            QVERIFY2(follows == (game.Num(above) != (first + 12) % 13), qPrintable(deal));
+        }
+        SolveBudget budget;
+        budget.milliseconds = 0;
+        budget.positions = 300000;
+        const SolveResult r = Solve(start, budget);
+        QVERIFY2(r.verdict == SolveVerdict::Won, qPrintable(deal));
+        for (const SolverMove& move : r.moves) {
+            QVERIFY2(g.Play(move), qPrintable(Describe(move)));
+        }
+        QVERIFY2(g.Won(), qPrintable(deal));
     }
 }
 
