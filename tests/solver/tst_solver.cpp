@@ -78,6 +78,24 @@ SolverKey KeyOf(DealtGame& g) {
     return g.Start(start) ? start.position.Key() : SolverKey{};
 }
 
+SolveResult SolveWithin(const SolverStart& start, uint64_t positions) {
+    SolveBudget budget;
+    budget.milliseconds = 0;
+    budget.positions = positions;
+    return Solve(start, budget);
+}
+
+// Whether the engine takes every move of the line and the game ends won.
+bool WinsInTheEngine(DealtGame& g, const std::vector<SolverMove>& line) {
+    for (const SolverMove& move : line) {
+        if (!g.Play(move)) {
+            qWarning("refused: %s", qPrintable(Describe(move)));
+            return false;
+        }
+    }
+    return g.Won();
+}
+
 } // namespace
 
 class TestSolver : public QObject {
@@ -292,15 +310,9 @@ void TestSolver::runsEndAtTheFoundationsFirstRank() {
             // Only the card at the bottom of a complete run follows nothing.
             QVERIFY2(follows == (game.Num(above) != (first + 12) % 13), qPrintable(deal));
         }
-        SolveBudget budget;
-        budget.milliseconds = 0;
-        budget.positions = 300000;
-        const SolveResult r = Solve(start, budget);
+        const SolveResult r = SolveWithin(start, 300000);
         QVERIFY2(r.verdict == SolveVerdict::Won, qPrintable(deal));
-        for (const SolverMove& move : r.moves) {
-            QVERIFY2(g.Play(move), qPrintable(Describe(move)));
-        }
-        QVERIFY2(g.Won(), qPrintable(deal));
+        QVERIFY2(WinsInTheEngine(g, r.moves), qPrintable(deal));
     }
 }
 
@@ -691,18 +703,15 @@ void TestSolver::winsLaterSearchesFind() {
         DealtGame g(QLatin1String(deal.game), deal.number);
         SolverStart start;
         QVERIFY(g.Start(start));
-        SolveBudget budget;
-        budget.milliseconds = 0;
-        budget.positions = 2000000;
-        const SolveResult r = Solve(start, budget);
+        const SolveResult r = SolveWithin(start, 2000000);
         QVERIFY2(r.verdict == SolveVerdict::Won, qPrintable(name));
-        for (const SolverMove& move : r.moves) {
-            QVERIFY2(g.Play(move), qPrintable(Describe(move)));
-        }
-        QVERIFY(g.Won());
+        QVERIFY2(WinsInTheEngine(g, r.moves), qPrintable(name));
         if (deal.cramped) {
             // With too little memory for every waiting position, some are dropped: running out of
             // positions then proves nothing (here the search over every move does run out).
+            SolveBudget budget;
+            budget.milliseconds = 0;
+            budget.positions = 2000000;
             budget.bytes = size_t{256} << 10;
             QVERIFY2(Solve(start, budget).verdict != SolveVerdict::Lost, qPrintable(name));
         }
