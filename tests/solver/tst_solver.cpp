@@ -478,6 +478,7 @@ void TestSolver::lostVerdictsAgreeWithAPlainSearch_data() {
     QTest::newRow("Arena") << QStringLiteral("Arena") << 3;
     QTest::newRow("Beacon") << QStringLiteral("Beacon") << 2;
     QTest::newRow("Scorpion") << QStringLiteral("Scorpion") << 4;
+    QTest::newRow("Orchid") << QStringLiteral("Orchid") << 3; // ranks wrap
 }
 
 // The solver calls a deal lost only when a plain search over the engine, sharing nothing with
