@@ -141,9 +141,10 @@ void HintController::TellIfLost(SolverHint hint) {
     // Told before the box opens: a hint that arrives while it is open must not open another.
     m_toldLost = true;
     if (m_prompts) {
-        m_prompts->Message(QStringLiteral("This deal can no longer be won from here. The outline shows the best "
-                                          "move left."),
-                           PromptIcon::Information, PromptButtons::Ok, QString());
+        m_prompts->Message(
+            QStringLiteral("This deal can no longer be won from here. The outline shows the best "
+                           "move left."),
+            PromptIcon::Information, PromptButtons::Ok, QString());
     }
 }
 

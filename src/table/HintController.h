@@ -79,8 +79,8 @@ private:
     HintSearch m_search;
     SolverHint m_hint;
     uint32_t m_dealSerial = 0;
-    uint64_t m_position = 0; // the fingerprint of the position last seen
-    bool m_ahead = false;    // hints are looked for ahead of the asking (once asked for)
+    uint64_t m_position = 0;     // the fingerprint of the position last seen
+    bool m_ahead = false;        // hints are looked for ahead of the asking (once asked for)
     bool m_showWhenIdle = false; // m_hint waits for the cards in motion to land
     bool m_toldLost = false;     // the player was told that the deal can no longer be won
     QGraphicsRectItem* m_cardMark = nullptr;

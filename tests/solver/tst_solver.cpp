@@ -78,11 +78,12 @@ SolverKey KeyOf(DealtGame& g) {
     return g.Start(start) ? start.position.Key() : SolverKey{};
 }
 
-SolveResult SolveWithin(const SolverStart& start, uint64_t positions) {
+// A budget of positions alone, so that the search is the same on every machine.
+SolveBudget PositionsBudget(uint64_t positions) {
     SolveBudget budget;
     budget.milliseconds = 0;
     budget.positions = positions;
-    return Solve(start, budget);
+    return budget;
 }
 
 // Whether the engine takes every move of the line and the game ends won.
@@ -310,7 +311,7 @@ void TestSolver::runsEndAtTheFoundationsFirstRank() {
             // Only the card at the bottom of a complete run follows nothing.
             QVERIFY2(follows == (game.Num(above) != (first + 12) % 13), qPrintable(deal));
         }
-        const SolveResult r = SolveWithin(start, 300000);
+        const SolveResult r = Solve(start, PositionsBudget(300000));
         QVERIFY2(r.verdict == SolveVerdict::Won, qPrintable(deal));
         QVERIFY2(WinsInTheEngine(g, r.moves), qPrintable(deal));
     }
@@ -704,15 +705,13 @@ void TestSolver::winsLaterSearchesFind() {
         DealtGame g(QLatin1String(deal.game), deal.number);
         SolverStart start;
         QVERIFY(g.Start(start));
-        const SolveResult r = SolveWithin(start, 2000000);
+        const SolveResult r = Solve(start, PositionsBudget(2000000));
         QVERIFY2(r.verdict == SolveVerdict::Won, qPrintable(name));
         QVERIFY2(WinsInTheEngine(g, r.moves), qPrintable(name));
         if (deal.cramped) {
             // With too little memory for every waiting position, some are dropped: running out of
             // positions then proves nothing (here the search over every move does run out).
-            SolveBudget budget;
-            budget.milliseconds = 0;
-            budget.positions = 2000000;
+            SolveBudget budget = PositionsBudget(2000000);
             budget.bytes = size_t{256} << 10;
             QVERIFY2(Solve(start, budget).verdict != SolveVerdict::Lost, qPrintable(name));
         }
