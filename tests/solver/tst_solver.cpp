@@ -493,9 +493,7 @@ void TestSolver::lostVerdictsAgreeWithAPlainSearch() {
         DealtGame g(game, number);
         SolverStart start;
         QVERIFY(g.Start(start));
-        SolveBudget budget;
-        budget.milliseconds = 0;
-        budget.positions = 20000;
+        SolveBudget budget = PositionsBudget(20000);
         const SolveResult r = Solve(start, budget);
         if (r.verdict == SolveVerdict::Unknown || r.distinct > 1500 ||
             (r.verdict == SolveVerdict::Won && won >= 2) || !SpaceAtMost(start, 3000)) {
@@ -526,9 +524,7 @@ void TestSolver::lostNeedsTheWholeSpace() {
         DealtGame g(QStringLiteral("Single Spider"), number);
         SolverStart start;
         QVERIFY(g.Start(start));
-        SolveBudget budget;
-        budget.milliseconds = 0;
-        budget.positions = 100000;
+        SolveBudget budget = PositionsBudget(100000);
         const SolveResult whole = Solve(start, budget);
         if (whole.verdict != SolveVerdict::Lost || whole.positions < 200) {
             continue;
@@ -548,8 +544,7 @@ void TestSolver::aKeyTableTooSmallStillProvesLost() {
     DealtGame g(QStringLiteral("Single Spider"), 2);
     SolverStart start;
     QVERIFY(g.Start(start));
-    SolveBudget budget;
-    budget.milliseconds = 0;
+    SolveBudget budget = PositionsBudget(0); // no limit but the memory
     const SolveResult roomy = Solve(start, budget);
     QCOMPARE(roomy.verdict, SolveVerdict::Lost);
     budget.bytes = size_t{1} << 20; // half of it for keys: 32,768 of them
@@ -563,10 +558,7 @@ void TestSolver::budgetsEndTheSearch() {
     DealtGame g(QStringLiteral("Spider"), 11);
     SolverStart start;
     QVERIFY(g.Start(start));
-    SolveBudget budget;
-    budget.milliseconds = 0;
-
-    budget.positions = 3000;
+    SolveBudget budget = PositionsBudget(3000);
     SolveResult r = Solve(start, budget);
     QCOMPARE(r.verdict, SolveVerdict::Unknown);
     QVERIFY(r.positions >= 3000 && r.positions < 3000 + 2000);
@@ -603,9 +595,7 @@ void TestSolver::searchesStayWithinTheirMemory() {
     DealtGame g(game, number);
     SolverStart start;
     QVERIFY(g.Start(start));
-    SolveBudget budget;
-    budget.milliseconds = 0;
-    budget.positions = static_cast<uint64_t>(positions);
+    SolveBudget budget = PositionsBudget(static_cast<uint64_t>(positions));
     budget.bytes = static_cast<size_t>(megabytes) << 20;
     const SolveResult r = Solve(start, budget);
     QVERIFY2(r.peakBytes <= budget.bytes, qPrintable(QString::number(r.peakBytes)));
@@ -660,9 +650,7 @@ void TestSolver::wonLinesWinInTheEngine() {
             DealtGame g(QLatin1String(name), number);
             SolverStart start;
             QVERIFY(g.Start(start));
-            SolveBudget budget;
-            budget.milliseconds = 0;
-            budget.positions = 300000;
+            SolveBudget budget = PositionsBudget(300000);
             const SolveResult r = Solve(start, budget);
             if (r.verdict != SolveVerdict::Won) {
                 continue;
@@ -719,9 +707,7 @@ void TestSolver::winsLaterSearchesFind() {
 }
 
 void TestSolver::rangeReportsInOrder() {
-    SolveBudget budget;
-    budget.milliseconds = 0;
-    budget.positions = 5000;
+    SolveBudget budget = PositionsBudget(5000);
     std::vector<int64_t> reported;
     const std::vector<DealVerdict> verdicts =
         SolveRange(QStringLiteral("Scorpion"), 7, 16, 3, budget,
