@@ -147,7 +147,7 @@ class SearchContext {
 public:
     SearchContext(const SolverStart& start, const SolveBudget& limits)
         : game(start.game), budget(limits), keys(limits.bytes / 2), began(std::chrono::steady_clock::now()),
-          beganCpu(ThreadMilliseconds()) {}
+          beganCpu(ThreadMilliseconds()), beganClock(limits.clock ? limits.clock() : 0.0) {}
 
     // True once the budget, or the share of it given to the current stage, is spent; the clock is
     // read every so often.
@@ -186,6 +186,9 @@ public:
 
     // Milliseconds used on the budget's clock.
     double Used() const {
+        if (budget.clock) {
+            return budget.clock() - beganClock;
+        }
         return budget.processorTime
                    ? ThreadMilliseconds() - beganCpu
                    : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
@@ -218,6 +221,7 @@ public:
     uint64_t calls = 0;
     std::chrono::steady_clock::time_point began;
     double beganCpu;
+    double beganClock;
 };
 
 // The positions met so far but not yet searched, best score first, and the line of play that led

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class cEngine;
@@ -21,6 +22,9 @@ struct SolveBudget {
     // search costs on one core, however busy the machine is.
     bool processorTime = false;
     const std::atomic<bool>* stop = nullptr;
+    // Where set, the milliseconds used so far come from here rather than from the thread's or the
+    // system's clock: a test's clock makes the stages' shares of the time the same on every run.
+    std::function<double()> clock;
 };
 
 enum class SolveVerdict {
