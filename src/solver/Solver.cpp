@@ -599,9 +599,10 @@ bool Rounds(SearchContext& context, const SolverPosition& start, std::vector<Sol
 // (`complete` tells). A key the full table gave up only means that its position may be searched
 // again when met again: every position whose key went in was searched, or waits on the line being
 // searched. What the table cannot bound then, a line going round in circles, the line's depth
-// limit ends, and a search cut there is not complete.
-bool DepthFirst(SearchContext& context, const SolverPosition& start, std::vector<SolverMove>& line,
-                bool& complete) {
+// limit ends, and a search cut there is not complete. Over the focused moves it only looks for
+// wins, and is never complete.
+bool DepthFirst(SearchContext& context, const SolverPosition& start, Moves moves,
+                std::vector<SolverMove>& line, bool& complete) {
     // The moves still to try of every position on the line, in one stack: a position's moves lie
     // above those of the positions before it, best last.
     struct Frame {
@@ -615,7 +616,7 @@ bool DepthFirst(SearchContext& context, const SolverPosition& start, std::vector
     std::vector<std::pair<int32_t, uint32_t>> pending; // score and move
     const auto enter = [&](const SolverPosition& position, const SolverMove& via) {
         SolverMove winning;
-        if (!expander.Expand(position, true, false, winning)) {
+        if (!expander.Expand(position, true, moves == Moves::Focused, winning)) {
             line.clear();
             for (size_t i = 1; i < stack.size(); ++i) {
                 line.push_back(stack[i].via);
@@ -665,7 +666,7 @@ bool DepthFirst(SearchContext& context, const SolverPosition& start, std::vector
         }
         context.Held(stack.size() * kFrameBytes);
     }
-    complete = !tooDeep;
+    complete = !tooDeep && moves == Moves::Every;
     return false;
 }
 
@@ -703,7 +704,9 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
     // answers the small spaces; then the search for wins has half of what is left (where it goes by rounds,
     // best first among the moves that matter, with the stock's deals as moves, has a short turn
     // before it: the rounds deal only from a round's best few positions, which misses the wins
-    // that deal from another), a second probe answers most of the spaces of middling size, best
+    // that deal from another), depth first among the moves that matter has half of the rest (it
+    // follows long lines to their ends, where the searches best first go wide, and finds wins that
+    // need many moves between deals), a second probe answers most of the spaces of middling size, best
     // first over every move has a quarter of the rest, and the complete search what remains. The
     // moves the search for wins leaves out are sometimes the only way to a win, which the complete
     // search, going deep along its first moves, seldom finds in a large space; best first over
@@ -714,7 +717,14 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
     const auto completeSearch = [&](uint64_t positions) {
         fresh();
         context.BeginStage(1.0, positions);
-        return DepthFirst(context, start.position, line, complete);
+        return DepthFirst(context, start.position, Moves::Every, line, complete);
+    };
+    // Depth first among the moves that matter, the stock's deals included.
+    const auto lookDepthFirst = [&](double share) {
+        fresh();
+        context.BeginStage(share);
+        bool exhausted = false;
+        return DepthFirst(context, start.position, Moves::Focused, line, exhausted);
     };
     // Best first, the stock's presses among the moves. Over every move, where it runs out of
     // positions with none dropped, it has seen all there is to see, as the complete search would.
@@ -763,6 +773,9 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
                 }
                 if (undecided()) {
                     won = lookForWins(0.5, 0);
+                }
+                if (undecided()) {
+                    won = lookDepthFirst(0.5);
                 }
                 if (undecided()) {
                     won = completeSearch(kSecondProbePositions);

@@ -121,6 +121,7 @@ private slots:
     void keyTableKeepsItsKeysAsItDoubles();
     void wonLinesWinInTheEngine();
     void winsLaterSearchesFind();
+    void depthFirstFindsLongWins();
     void rangeReportsInOrder();
 };
 
@@ -704,6 +705,25 @@ void TestSolver::winsLaterSearchesFind() {
             QVERIFY2(Solve(start, budget).verdict != SolveVerdict::Lost, qPrintable(name));
         }
     }
+}
+
+// A win whose line runs long between the deals, which neither the rounds nor best first with the
+// deals as moves find within the budget (Spiderette 179): depth first among the focused moves
+// does. The budget is one of time, as in play, so that each search has its share of it; the
+// test's clock, advancing a little at every look, makes the shares the same on every run.
+void TestSolver::depthFirstFindsLongWins() {
+    DealtGame g(QStringLiteral("Spiderette"), 179);
+    SolverStart start;
+    QVERIFY(g.Start(start));
+    SolveBudget budget;
+    budget.milliseconds = 10000;
+    double now = 0;
+    budget.clock = [&now] {
+        return now += 0.15;
+    };
+    const SolveResult r = Solve(start, budget);
+    QCOMPARE(VerdictName(r.verdict), QStringLiteral("won"));
+    QVERIFY(WinsInTheEngine(g, r.moves));
 }
 
 void TestSolver::rangeReportsInOrder() {
