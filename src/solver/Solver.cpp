@@ -705,8 +705,8 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
     // best first among the moves that matter, with the stock's deals as moves, has a short turn
     // before it: the rounds deal only from a round's best few positions, which misses the wins
     // that deal from another), depth first among the moves that matter has half of the rest (it
-    // follows long lines to their ends, where the searches best first go wide, and finds wins that
-    // need many moves between deals), a second probe answers most of the spaces of middling size, best
+    // follows the most promising lines to their ends, where the searches best first go wide, and
+    // finds wins they miss), a second probe answers most of the spaces of middling size, best
     // first over every move has a quarter of the rest, and the complete search what remains. The
     // moves the search for wins leaves out are sometimes the only way to a win, which the complete
     // search, going deep along its first moves, seldom finds in a large space; best first over
