@@ -719,12 +719,11 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
         context.BeginStage(1.0, positions);
         return DepthFirst(context, start.position, Moves::Every, line, complete);
     };
-    // Depth first among the moves that matter, the stock's deals included.
+    // Depth first among the moves that matter, the stock's deals included: never complete.
     const auto lookDepthFirst = [&](double share) {
         fresh();
         context.BeginStage(share);
-        bool exhausted = false;
-        return DepthFirst(context, start.position, Moves::Focused, line, exhausted);
+        return DepthFirst(context, start.position, Moves::Focused, line, complete);
     };
     // Best first, the stock's presses among the moves. Over every move, where it runs out of
     // positions with none dropped, it has seen all there is to see, as the complete search would.
