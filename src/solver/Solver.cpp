@@ -125,6 +125,9 @@ constexpr uint64_t kSecondProbePositions = 1000000;
 // for wins goes by rounds: the rounds deal only from the few best positions of each round, and
 // some wins deal from another.
 constexpr uint64_t kDealsAsMovesPositions = 3000000;
+// The runs of depth first among the moves that matter, after its first, are as long as
+// RestartLength tells in units of this many positions (about a tenth of a second).
+constexpr uint64_t kRestartPositions = 400000;
 // The same search's turn in two decks where the stock turns its cards onto a waste: rounds between
 // presses that turn one card each are short, and most wins they miss it finds soon.
 constexpr uint64_t kWasteLookPositions = 300000;
@@ -173,6 +176,17 @@ public:
     }
     // The whole budget is spent.
     bool Over() const { return spent; }
+    // Where the current stage's time ends; a part of the stage may end at `fraction` of what is
+    // left of it, and the rest of the stage go on to where it was to end.
+    double StageEnd() const { return stageEnd; }
+    void NarrowStage(double fraction) {
+        const double used = Used();
+        stageEnd = used + fraction * (stageEnd - used);
+    }
+    void ResumeStage(double end) {
+        stageOver = false;
+        stageEnd = end;
+    }
 
     // The next stage may use `share` of what is left of the time, and at most `positions` positions
     // (0: no limit of its own).
@@ -594,6 +608,15 @@ bool Rounds(SearchContext& context, const SolverPosition& start, std::vector<Sol
     return false;
 }
 
+// Depth first may run with the scores jittered by a seed of its own (0: none), and stop after a
+// number of positions of its own (0: no limit but the budget's). `cut` tells that it stopped
+// there or at the end of its turn, short of all it could reach.
+struct DepthRun {
+    uint64_t seed = 0;
+    uint64_t positions = 0;
+    bool cut = false;
+};
+
 // Depth first over every move, the most promising first, each position met once. Unless the budget
 // ends it first, it sees every position reachable, so when it finds no win the deal is lost
 // (`complete` tells). A key the full table gave up only means that its position may be searched
@@ -602,7 +625,7 @@ bool Rounds(SearchContext& context, const SolverPosition& start, std::vector<Sol
 // limit ends, and a search cut there is not complete. Over the focused moves it only looks for
 // wins, and is never complete.
 bool DepthFirst(SearchContext& context, const SolverPosition& start, Moves moves,
-                std::vector<SolverMove>& line, bool& complete) {
+                std::vector<SolverMove>& line, bool& complete, DepthRun& run) {
     // The moves still to try of every position on the line, in one stack: a position's moves lie
     // above those of the positions before it, best last.
     struct Frame {
@@ -629,7 +652,8 @@ bool DepthFirst(SearchContext& context, const SolverPosition& start, Moves moves
         }
         const size_t next = pending.size();
         for (const Expander::Child& child : expander.fresh) {
-            pending.emplace_back(child.score, expander.Move(child).Pack());
+            pending.emplace_back(child.score + ScoreJitter(expander.Position(child).Key(), run.seed),
+                                 expander.Move(child).Pack());
         }
         std::sort(pending.begin() + static_cast<std::ptrdiff_t>(next), pending.end());
         stack.push_back(Frame{position, via, next});
@@ -644,8 +668,11 @@ bool DepthFirst(SearchContext& context, const SolverPosition& start, Moves moves
     constexpr size_t kFrameBytes = sizeof(Frame) + 128;
     const size_t deepest = std::max<size_t>(context.budget.bytes / 4 / kFrameBytes, 64);
     bool tooDeep = false;
+    const uint64_t until =
+        run.positions == 0 ? std::numeric_limits<uint64_t>::max() : context.result.positions + run.positions;
     while (!stack.empty()) {
-        if (context.Spent()) {
+        if (context.Spent() || context.result.positions >= until) {
+            run.cut = true;
             return false;
         }
         Frame& top = stack.back();
@@ -671,6 +698,30 @@ bool DepthFirst(SearchContext& context, const SolverPosition& start, Moves moves
 }
 
 } // namespace
+
+uint64_t RestartLength(uint64_t run) {
+    // The sequence is made of copies of itself: the runs up to 2^k - 1 are those up to
+    // 2^(k-1) - 1 twice over, then one of 2^(k-1).
+    for (;;) {
+        int k = 1;
+        while ((uint64_t{1} << k) - 1 < run) {
+            ++k;
+        }
+        if ((uint64_t{1} << k) - 1 == run) {
+            return uint64_t{1} << (k - 1);
+        }
+        run -= (uint64_t{1} << (k - 1)) - 1;
+    }
+}
+
+int32_t ScoreJitter(const SolverKey& key, uint64_t seed) {
+    if (seed == 0) {
+        return 0;
+    }
+    uint64_t h = (key.a ^ (seed * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
+    return static_cast<int32_t>(h % static_cast<uint64_t>(kScoreJitterSpan));
+}
 
 SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
     SearchContext context(start, budget);
@@ -706,7 +757,8 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
     // before it: the rounds deal only from a round's best few positions, which misses the wins
     // that deal from another), depth first among the moves that matter has half of the rest (it
     // follows the most promising lines to their ends, where the searches best first go wide, and
-    // finds wins they miss), a second probe answers most of the spaces of middling size, best
+    // finds wins they miss; half way through its turn it starts again and again, the moves ordered
+    // another way each time), a second probe answers most of the spaces of middling size, best
     // first over every move has a quarter of the rest, and the complete search what remains. The
     // moves the search for wins leaves out are sometimes the only way to a win, which the complete
     // search, going deep along its first moves, seldom finds in a large space; best first over
@@ -717,13 +769,32 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
     const auto completeSearch = [&](uint64_t positions) {
         fresh();
         context.BeginStage(1.0, positions);
-        return DepthFirst(context, start.position, Moves::Every, line, complete);
+        DepthRun run;
+        return DepthFirst(context, start.position, Moves::Every, line, complete, run);
     };
-    // Depth first among the moves that matter, the stock's deals included: never complete.
+    // Depth first among the moves that matter, the stock's deals included: never complete. The
+    // first run follows the score for half of the turn; then the search starts again and again,
+    // each run ordering the moves its own way and as long as RestartLength tells: one order can
+    // lose itself in a large region without a win, where another comes upon one soon. A run that
+    // ends before it is cut short has seen every position these moves reach, as every other run
+    // would.
     const auto lookDepthFirst = [&](double share) {
-        fresh();
         context.BeginStage(share);
-        return DepthFirst(context, start.position, Moves::Focused, line, complete);
+        const double end = context.StageEnd();
+        context.NarrowStage(0.5);
+        for (uint64_t seed = 0;; ++seed) {
+            fresh();
+            DepthRun run{seed, seed == 0 ? 0 : kRestartPositions * RestartLength(seed)};
+            if (DepthFirst(context, start.position, Moves::Focused, line, complete, run)) {
+                return true;
+            }
+            if (!run.cut || context.Over() || (seed != 0 && context.stageOver)) {
+                return false;
+            }
+            if (seed == 0) {
+                context.ResumeStage(end);
+            }
+        }
     };
     // Best first, the stock's presses among the moves. Over every move, where it runs out of
     // positions with none dropped, it has seen all there is to see, as the complete search would.

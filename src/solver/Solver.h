@@ -71,3 +71,16 @@ bool LeadingMove(const SolverStart& start, uint64_t expansions, SolverMove& move
 
 // The search's score of a position; higher is closer to a win.
 int32_t ScorePosition(const SolverGame& game, const SolverPosition& position);
+
+// The length of the `run`-th restart (from 1) of a search that starts again and again, in units of
+// its shortest run: 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ... Every length comes back again
+// and again, each twice as often as the one twice as long, so that whatever length a win needs,
+// runs of that length come soon, and the search spends on them within a small factor of it.
+uint64_t RestartLength(uint64_t run);
+
+// What a run of a search with `seed` adds to the score of the position with `key`, so that each
+// run orders the moves its own way: 0 for seed 0, else a number below kScoreJitterSpan, the same
+// for the same key and seed. The span is a little over a card sent home's worth in the score, so
+// that it reorders most moves and seldom puts one far behind ahead of a large gain.
+constexpr int32_t kScoreJitterSpan = 120;
+int32_t ScoreJitter(const SolverKey& key, uint64_t seed);

@@ -5,6 +5,7 @@
 
 #include <QTest>
 #include <random>
+#include <set>
 #include <tuple>
 #include <unordered_set>
 
@@ -86,6 +87,18 @@ SolveBudget PositionsBudget(uint64_t positions) {
     return budget;
 }
 
+// Solves on a budget of 10 s by a test's clock, which moves `step` ms every time the search looks
+// at it: the searches' shares of the time are the same on every run.
+SolveResult SolveByTestClock(const SolverStart& start, double step) {
+    SolveBudget budget;
+    budget.milliseconds = 10000;
+    double now = 0;
+    budget.clock = [&now, step] {
+        return now += step;
+    };
+    return Solve(start, budget);
+}
+
 // Whether the engine takes every move of the line and the game ends won.
 bool WinsInTheEngine(DealtGame& g, const std::vector<SolverMove>& line) {
     for (const SolverMove& move : line) {
@@ -122,6 +135,8 @@ private slots:
     void wonLinesWinInTheEngine();
     void winsLaterSearchesFind();
     void depthFirstFindsLongWins();
+    void restartsVaryTheOrder();
+    void restartsFindWinsTheOneOrderMisses();
     void rangeReportsInOrder();
 };
 
@@ -707,23 +722,60 @@ void TestSolver::winsLaterSearchesFind() {
     }
 }
 
-// A win whose line runs long between the deals, which neither the rounds nor best first with the
-// deals as moves find within the budget (Spiderette 179): depth first among the focused moves
-// does. The budget is one of time, as in play, so that each search has its share of it; the
-// test's clock, advancing a little at every look, makes the shares the same on every run.
+// A win that neither the rounds nor best first with the deals as moves find within the budget
+// (Will o' the Wisp 159): depth first among the focused moves, following the score, comes upon it
+// at once. The budget is one of time, as in play, so that each search has its share of it.
 void TestSolver::depthFirstFindsLongWins() {
-    DealtGame g(QStringLiteral("Spiderette"), 179);
+    DealtGame g(QStringLiteral("Will o' the Wisp"), 159);
     SolverStart start;
     QVERIFY(g.Start(start));
-    SolveBudget budget;
-    budget.milliseconds = 10000;
-    double now = 0;
-    budget.clock = [&now] {
-        return now += 0.15;
-    };
-    const SolveResult r = Solve(start, budget);
+    const SolveResult r = SolveByTestClock(start, 0.15);
     QCOMPARE(VerdictName(r.verdict), QStringLiteral("won"));
     QVERIFY(WinsInTheEngine(g, r.moves));
+}
+
+// Runs of every length come back again and again, each twice as often as one twice as long, and
+// every run but the first orders the moves its own way.
+void TestSolver::restartsVaryTheOrder() {
+    const std::vector<uint64_t> lengths{1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, 1, 1, 2};
+    for (size_t run = 1; run <= lengths.size(); ++run) {
+        QCOMPARE(RestartLength(run), lengths[run - 1]);
+    }
+    QCOMPARE(RestartLength(63), uint64_t{32});
+    QCOMPARE(RestartLength(64), uint64_t{1});
+
+    std::set<int32_t> values;
+    int differ = 0;
+    for (uint64_t i = 1; i <= 2000; ++i) {
+        const SolverKey key{i * 0x9E3779B97F4A7C15ull, i};
+        QCOMPARE(ScoreJitter(key, 0), 0);
+        const int32_t one = ScoreJitter(key, 1);
+        QVERIFY(one >= 0 && one < kScoreJitterSpan);
+        QCOMPARE(ScoreJitter(key, 1), one);
+        values.insert(one);
+        differ += one != ScoreJitter(key, 2) ? 1 : 0;
+    }
+    QVERIFY2(values.size() > kScoreJitterSpan / 2, "the jitter takes few of its values");
+    QVERIFY2(differ > 1800, "two runs order most positions alike");
+}
+
+// Deals whose wins the searches that follow the score alone do not come upon within 10 s (Misty
+// Rose 135, Cone Spider 195): depth first, started again with the scores jittered, comes upon one
+// soon. The test's clock runs fast, so that the search costs the test little.
+void TestSolver::restartsFindWinsTheOneOrderMisses() {
+    const struct {
+        const char* game;
+        int number;
+    } deals[] = {{"Misty Rose", 135}, {"Cone Spider", 195}};
+    for (const auto& deal : deals) {
+        const QString name = QStringLiteral("%1 %2").arg(QLatin1String(deal.game)).arg(deal.number);
+        DealtGame g(QLatin1String(deal.game), deal.number);
+        SolverStart start;
+        QVERIFY(g.Start(start));
+        const SolveResult r = SolveByTestClock(start, 0.6);
+        QVERIFY2(r.verdict == SolveVerdict::Won, qPrintable(name));
+        QVERIFY2(WinsInTheEngine(g, r.moves), qPrintable(name));
+    }
 }
 
 void TestSolver::rangeReportsInOrder() {
