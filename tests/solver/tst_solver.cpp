@@ -134,7 +134,7 @@ private slots:
     void keyTableKeepsItsKeysAsItDoubles();
     void wonLinesWinInTheEngine();
     void winsLaterSearchesFind();
-    void depthFirstFindsLongWins();
+    void depthFirstFindsWinsBestFirstMisses();
     void restartsVaryTheOrder();
     void restartsFindWinsTheOneOrderMisses();
     void rangeReportsInOrder();
@@ -725,7 +725,7 @@ void TestSolver::winsLaterSearchesFind() {
 // A win that neither the rounds nor best first with the deals as moves find within the budget
 // (Will o' the Wisp 159): depth first among the focused moves, following the score, comes upon it
 // at once. The budget is one of time, as in play, so that each search has its share of it.
-void TestSolver::depthFirstFindsLongWins() {
+void TestSolver::depthFirstFindsWinsBestFirstMisses() {
     DealtGame g(QStringLiteral("Will o' the Wisp"), 159);
     SolverStart start;
     QVERIFY(g.Start(start));
