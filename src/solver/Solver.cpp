@@ -176,12 +176,13 @@ public:
     }
     // The whole budget is spent.
     bool Over() const { return spent; }
-    // Where the current stage's time ends; a part of the stage may end at `fraction` of what is
-    // left of it, and the rest of the stage go on to where it was to end.
-    double StageEnd() const { return stageEnd; }
-    void NarrowStage(double fraction) {
+    // A part of the current stage ends at `fraction` of what is left of its time; the rest of the
+    // stage goes on to where it was to end, which this returns for ResumeStage.
+    double NarrowStage(double fraction) {
+        const double end = stageEnd;
         const double used = Used();
-        stageEnd = used + fraction * (stageEnd - used);
+        stageEnd = used + fraction * (end - used);
+        return end;
     }
     void ResumeStage(double end) {
         stageOver = false;
@@ -780,19 +781,20 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
     // would.
     const auto lookDepthFirst = [&](double share) {
         context.BeginStage(share);
-        const double end = context.StageEnd();
-        context.NarrowStage(0.5);
+        const double end = context.NarrowStage(0.5);
         for (uint64_t seed = 0;; ++seed) {
             fresh();
             DepthRun run{seed, seed == 0 ? 0 : kRestartPositions * RestartLength(seed)};
             if (DepthFirst(context, start.position, Moves::Focused, line, complete, run)) {
                 return true;
             }
-            if (!run.cut || context.Over() || (seed != 0 && context.stageOver)) {
+            if (!run.cut || context.Over()) {
                 return false;
             }
             if (seed == 0) {
-                context.ResumeStage(end);
+                context.ResumeStage(end); // the first half is over: the restarts have the rest
+            } else if (context.stageOver) {
+                return false;
             }
         }
     };
