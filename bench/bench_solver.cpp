@@ -10,7 +10,9 @@
 // e.g. --benchmark_filter='^Solve/Spider/'.
 //
 // The hint's goals, by the clock: a hint within 100 ms for 95% of requests during play, the asking
-// thread never held up over 50 ms, and a search stopped at once when the game changes.
+// thread never held up over 50 ms, by the asking or by the searches' work, and a search stopped at
+// once when the game changes.
+#include "BenchApp.h"
 #include "engine/Engine.h"
 #include "platform/Random.h"
 #include "rules/GameTable.h"
@@ -18,6 +20,8 @@
 #include "solver/Hint.h"
 #include "solver/SolverRange.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -93,22 +97,25 @@ double MsSince(std::chrono::steady_clock::time_point began) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 }
 
-// A Spider game dealt as the table deals it.
+// A game dealt as the table deals it.
 struct DealtGame {
     cGames games;
     RandomGenerator random;
     cEngine engine{games, random};
-    explicit DealtGame(int number) {
-        LoadGameDefinition(games, QStringLiteral("Spider"));
+    explicit DealtGame(int number, const QString& game = QStringLiteral("Spider")) {
+        LoadGameDefinition(games, game);
         engine.DealGame(number);
     }
 };
 
 // Hints asked during play: a player who plays well reaches the positions along a winning line; at
 // every fifth of them (SILKROW_HINT_DEALS deals, 20 unless told) a hint is asked of a finder that
-// knows nothing yet, with the table's budget, and timed by the clock.
+// knows nothing yet, with the table's budget and searches (SILKROW_HINT_SEARCHES at once, unless the
+// table's count for this machine), and timed by the clock.
 void HintLatency(benchmark::State& state) {
     const int64_t deals = EnvCount("SILKROW_HINT_DEALS", 20);
+    // As many searches at once as the table runs on this machine, unless told.
+    const auto searches = static_cast<int>(EnvCount("SILKROW_HINT_SEARCHES", HintSearch::Searches()));
     std::vector<double> times;
     int standIns = 0;
     int standInsKept = 0;
@@ -132,7 +139,7 @@ void HintLatency(benchmark::State& state) {
                 if (i % 5 == 0) {
                     SolveBudget budget;
                     budget.milliseconds = 3000;
-                    HintFinder finder;
+                    HintFinder finder(searches);
                     const auto began = std::chrono::steady_clock::now();
                     const SolverHint hint = finder.Find(at, budget);
                     times.push_back(MsSince(began));
@@ -154,6 +161,7 @@ void HintLatency(benchmark::State& state) {
         return times.empty() ? 0 : 100.0 * static_cast<double>(within) / static_cast<double>(times.size());
     };
     state.counters["requests"] = static_cast<double>(times.size());
+    state.counters["searches"] = searches;
     state.counters["within_100ms%"] = share(100);
     // Once a player has asked for a hint in a deal, the table starts the next search as each move
     // lands; a player who asks a second after the move waits only for what is left of it.
@@ -192,9 +200,46 @@ void HintAskAndStop(benchmark::State& state) {
     state.counters["worst_stop_ms"] = worstStop;
 }
 
+// How late the interface thread's work gets while the hint's searches take their whole budget, as
+// they do on Open Spider, where they find no win, with the stand-in's search running too: the
+// longest a 5 ms timer's tick came past its time over three such requests.
+void HintLeavesTheInterfaceFree(benchmark::State& state) {
+    BenchApp<QCoreApplication>("bench_solver", false);
+    constexpr int kTickMs = 5;
+    double worstLate = 0;
+    int64_t ticks = 0;
+    for (auto _ : state) {
+        for (int number = 1; number <= 3; ++number) {
+            DealtGame dealt(number, QStringLiteral("Open Spider"));
+            HintSearch search;
+            QTimer tick;
+            tick.setTimerType(Qt::PreciseTimer);
+            tick.setInterval(kTickMs);
+            auto last = std::chrono::steady_clock::now();
+            QObject::connect(&tick, &QTimer::timeout, [&] {
+                worstLate = std::max(worstLate, MsSince(last) - kTickMs);
+                last = std::chrono::steady_clock::now();
+                ++ticks;
+            });
+            search.Request(dealt.games, dealt.engine, true, 3000);
+            last = std::chrono::steady_clock::now();
+            tick.start();
+            while (search.Busy()) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            }
+        }
+    }
+    state.counters["searches"] = HintSearch::Searches();
+    state.counters["ticks"] = static_cast<double>(ticks);
+    state.counters["worst_tick_late_ms"] = worstLate;
+}
+
 const bool kRegistered = [] {
     benchmark::RegisterBenchmark("HintLatency", HintLatency)->Iterations(1)->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("HintAskAndStop", HintAskAndStop)->Iterations(1)->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("HintLeavesTheInterfaceFree", HintLeavesTheInterfaceFree)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("SpiderPositionsPerSecond", SpiderPositionsPerSecond)
         ->Unit(benchmark::kMillisecond)
         ->MeasureProcessCPUTime();

@@ -2,6 +2,7 @@
 
 #include "solver/SolverMoves.h"
 
+#include <algorithm>
 #include <limits>
 
 SolverHint HintFinder::Find(const SolverStart& start, const SolveBudget& budget) {
@@ -93,7 +94,7 @@ SolverHint HintFinder::Search(const SolverStart& start, const SolveBudget& budge
     if (none.kind == SolverHint::Kind::NoMoves) {
         return none;
     }
-    const SolveResult result = Solve(start, budget);
+    const SolveResult result = SolveTogether(start, budget, m_searches);
     if (result.stopped) {
         return {};
     }
@@ -132,7 +133,17 @@ template <typename F> void HintSearch::Post(uint64_t request, F&& f) {
         Qt::QueuedConnection);
 }
 
-HintSearch::HintSearch(QObject* parent) : QObject(parent), m_patience(this) {
+int HintSearch::Searches() {
+    constexpr int kMostSearches = 4;
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) + 1, 2, kMostSearches);
+}
+
+void HintSearch::SetSearches(int searches) {
+    Stop();
+    m_finder = HintFinder(searches);
+}
+
+HintSearch::HintSearch(QObject* parent) : QObject(parent), m_finder(Searches()), m_patience(this) {
     m_patience.setObjectName(QStringLiteral("tmrHintPatience"));
     m_patience.setSingleShot(true);
     m_patience.setInterval(PatienceMs);

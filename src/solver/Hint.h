@@ -41,6 +41,9 @@ SolverHint StandInHint(const SolverStart& start, const std::atomic<bool>* stop =
 // other position searches afresh. Not thread-safe: one search at a time.
 class HintFinder {
 public:
+    // `searches` searches of a position at once (SolveTogether).
+    explicit HintFinder(int searches = 1) : m_searches(searches) {}
+
     SolverHint Find(const SolverStart& start, const SolveBudget& budget);
     // The answer for the position with `key` when it is known without a search.
     bool Known(const SolverKey& key, SolverHint& hint) const;
@@ -49,6 +52,8 @@ public:
 
 private:
     SolverHint Search(const SolverStart& start, const SolveBudget& budget);
+
+    int m_searches;
 
     std::vector<SolverKey> m_keys; // the position before each move of the line
     std::vector<SolverMove> m_line;
@@ -73,6 +78,10 @@ class HintSearch : public QObject {
 public:
     // How long a request waits for the search before a stand-in is looked for.
     static constexpr int PatienceMs = 75;
+    // How many searches of a position run at once, each ordering its moves its own way (see
+    // SolveTogether): one more than the cores, two to four. The first of their answers comes within
+    // 100 ms far more often than one search's does, even where they share the cores.
+    static int Searches();
 
     explicit HintSearch(QObject* parent = nullptr);
     ~HintSearch() override;
@@ -96,6 +105,9 @@ public:
     void PatienceOver();
     // Whether a request that the search has not answered yet gets a stand-in first.
     void SetPatient(bool on) { m_patient = on; }
+    // Runs `searches` searches of a position at once from the next search on (Searches() unless
+    // told).
+    void SetSearches(int searches);
 
 signals:
     void Ready(const SolverHint& hint);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,9 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 QString VerdictName(SolveVerdict verdict) {
     switch (verdict) {
@@ -387,7 +391,8 @@ public:
                 m_children[i].Stuck(game)) {
                 continue;
             }
-            fresh.push_back({i, ScorePosition(game, m_children[i])});
+            fresh.push_back({i, ScorePosition(game, m_children[i]) +
+                                    ScoreJitter(m_children[i].Key(), m_context.budget.seed)});
         }
         return true;
     }
@@ -638,6 +643,8 @@ bool DepthFirst(SearchContext& context, const SolverPosition& start, Moves moves
     Expander expander(context);
     std::vector<Frame> stack;
     std::vector<std::pair<int32_t, uint32_t>> pending; // score and move
+    // The children's scores carry the budget's jitter already; a run's own differs from it.
+    const uint64_t runSeed = run.seed == 0 ? 0 : run.seed ^ (context.budget.seed << 32);
     const auto enter = [&](const SolverPosition& position, const SolverMove& via) {
         SolverMove winning;
         if (!expander.Expand(position, true, moves == Moves::Focused, winning)) {
@@ -653,7 +660,7 @@ bool DepthFirst(SearchContext& context, const SolverPosition& start, Moves moves
         }
         const size_t next = pending.size();
         for (const Expander::Child& child : expander.fresh) {
-            pending.emplace_back(child.score + ScoreJitter(expander.Position(child).Key(), run.seed),
+            pending.emplace_back(child.score + ScoreJitter(expander.Position(child).Key(), runSeed),
                                  expander.Move(child).Pack());
         }
         std::sort(pending.begin() + static_cast<std::ptrdiff_t>(next), pending.end());
@@ -868,6 +875,70 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
         context.result.verdict = SolveVerdict::Lost;
     }
     return context.Finish();
+}
+
+SolveResult SolveTogether(const SolverStart& start, const SolveBudget& budget, int searches) {
+    if (searches <= 1) {
+        return Solve(start, budget);
+    }
+    // The searches stop on `halt`; this thread passes the budget's stop on to it while it waits.
+    std::atomic<bool> halt{false};
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = searches;
+    std::optional<SolveResult> answer;
+    SolveResult first; // the first seed's result, for a search that found no answer
+    uint64_t positions = 0;
+    uint64_t distinct = 0;
+    size_t peakBytes = 0;
+    double processor = 0;
+    const auto search = [&](int k) {
+        SolveBudget own = budget;
+        own.seed = budget.seed + static_cast<uint64_t>(k);
+        own.stop = &halt;
+        own.bytes = budget.bytes / static_cast<size_t>(searches);
+        SolveResult result = Solve(start, own);
+        const std::lock_guard<std::mutex> lock(mutex);
+        positions += result.positions;
+        distinct += result.distinct;
+        peakBytes += result.peakBytes;
+        processor += result.processorMilliseconds;
+        if (!answer && !result.stopped && result.verdict != SolveVerdict::Unknown) {
+            answer = std::move(result);
+            halt = true;
+        } else if (k == 0) {
+            first = std::move(result);
+        }
+        --running;
+        ended.notify_all();
+    };
+    const auto began = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(searches));
+    for (int k = 0; k < searches; ++k) {
+        threads.emplace_back(search, k);
+    }
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (running > 0) {
+            ended.wait_for(lock, std::chrono::milliseconds(1));
+            if (budget.stop && budget.stop->load()) {
+                halt = true;
+            }
+        }
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    SolveResult result = answer ? std::move(*answer) : std::move(first);
+    result.stopped = !answer && budget.stop && budget.stop->load();
+    result.positions = positions;
+    result.distinct = distinct;
+    result.peakBytes = peakBytes;
+    result.processorMilliseconds = processor;
+    result.milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    return result;
 }
 
 bool LeadingMove(const SolverStart& start, uint64_t expansions, SolverMove& move, const std::atomic<bool>* stop) {

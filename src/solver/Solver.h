@@ -25,6 +25,10 @@ struct SolveBudget {
     // Where set, the milliseconds used so far come from here rather than from the thread's or the
     // system's clock: a test's clock makes the stages' shares of the time the same on every run.
     std::function<double()> clock;
+    // The order the searches try their moves in: 0 the score's own; any other seed adds what
+    // ScoreJitter tells for it to every score, so that searches of one position with different
+    // seeds go their own ways (SolveTogether).
+    uint64_t seed = 0;
 };
 
 enum class SolveVerdict {
@@ -62,6 +66,16 @@ struct SolverStart {
 // be "lost". A "won" verdict is always a line of play found; "lost" only comes from a search that
 // dropped nothing and so saw every reachable position.
 SolveResult Solve(const SolverStart& start, const SolveBudget& budget);
+
+// Searches `start` `searches` times at once, each on a thread of its own with the budget's time, an
+// equal share of its memory and a seed of its own (the budget's, and the ones after it): where one
+// order of the moves loses itself in a large region without a win, another often comes upon one
+// soon. The first search that answers won or lost stops the others and gives the verdict and the
+// line; the counts of positions and the memory are those of all the searches together. Without an
+// answer the verdict is unknown, and `stopped` tells that the budget's stop ended the searches. With
+// one search it is Solve on the calling thread. The budget's clock, where set, is read from every
+// search's thread.
+SolveResult SolveTogether(const SolverStart& start, const SolveBudget& budget, int searches);
 
 // The first move of a line to the best position a short search among the moves that leave the
 // stock alone (`expansions` positions searched, best first) met, or of a win it found. False when

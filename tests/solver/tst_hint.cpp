@@ -239,6 +239,7 @@ void TestHint::askingAfterAMoveAnswersTheNewPosition() {
     DealtGame g(QStringLiteral("Spider One Suit"), 4);
     HintSearch search;
     search.SetPatient(false);
+    search.SetSearches(1); // one search, whose answer is the one a search from scratch gives
     QSignalSpy ready(&search, &HintSearch::Ready);
     QVERIFY(search.Prepare(g.games, g.engine, true, 600000));
     SolverStart start;

@@ -137,6 +137,7 @@ private slots:
     void depthFirstFindsWinsBestFirstMisses();
     void restartsVaryTheOrder();
     void restartsFindWinsTheOneOrderMisses();
+    void searchesTogetherGoTheirOwnWays();
     void rangeReportsInOrder();
 };
 
@@ -776,6 +777,52 @@ void TestSolver::restartsFindWinsTheOneOrderMisses() {
         QVERIFY2(r.verdict == SolveVerdict::Won, qPrintable(name));
         QVERIFY2(WinsInTheEngine(g, r.moves), qPrintable(name));
     }
+}
+
+// A seed orders the moves another way, and its win wins too. Searched together, the first answer
+// stops the others: a win, a loss (with the memory shared out), no answer once every search has
+// spent its budget (their positions all counted), and nothing once the budget's stop is set.
+void TestSolver::searchesTogetherGoTheirOwnWays() {
+    DealtGame g(QStringLiteral("Spider"), 11);
+    SolverStart start;
+    QVERIFY(g.Start(start));
+    SolveBudget budget = PositionsBudget(0);
+    const SolveResult plain = Solve(start, budget);
+    budget.seed = 1;
+    const SolveResult seeded = Solve(start, budget);
+    QCOMPARE(plain.verdict, SolveVerdict::Won);
+    QCOMPARE(seeded.verdict, SolveVerdict::Won);
+    QVERIFY(plain.positions != seeded.positions);
+    QVERIFY(WinsInTheEngine(g, seeded.moves));
+
+    budget.seed = 0;
+    const SolveResult together = SolveTogether(start, budget, 3);
+    QCOMPARE(together.verdict, SolveVerdict::Won);
+    QVERIFY(!together.stopped);
+    DealtGame again(QStringLiteral("Spider"), 11);
+    QVERIFY(WinsInTheEngine(again, together.moves));
+
+    budget.positions = 3000;
+    const SolveResult spent = SolveTogether(start, budget, 3);
+    QCOMPARE(spent.verdict, SolveVerdict::Unknown);
+    QVERIFY(!spent.stopped);
+    QVERIFY(spent.positions >= 3 * 3000);
+
+    std::atomic<bool> stop{true};
+    budget.positions = 0;
+    budget.stop = &stop;
+    const SolveResult stopped = SolveTogether(start, budget, 3);
+    QVERIFY(stopped.stopped);
+    QCOMPARE(stopped.verdict, SolveVerdict::Unknown);
+    QVERIFY(stopped.positions < 3 * 20000);
+
+    DealtGame lost(QStringLiteral("Single Spider"), 2);
+    QVERIFY(lost.Start(start));
+    budget = PositionsBudget(0);
+    budget.bytes = size_t{3} << 20;
+    const SolveResult proven = SolveTogether(start, budget, 3);
+    QCOMPARE(proven.verdict, SolveVerdict::Lost);
+    QVERIFY(proven.peakBytes <= budget.bytes);
 }
 
 void TestSolver::rangeReportsInOrder() {
