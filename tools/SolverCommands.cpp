@@ -8,12 +8,16 @@
 
 namespace {
 
+// Searches of one deal at once (--searches).
+constexpr int kMostSearches = 16;
+
 struct SolveOptions {
     QString game;
     std::optional<GameNumber> number;
     std::optional<qint64> from;
     std::optional<qint64> to;
     int jobs = 1;
+    std::optional<int> searches;
     SolveBudget budget;
 };
 
@@ -82,6 +86,13 @@ std::optional<SolveOptions> Parse(const QStringList& args, ToolIo& io) {
                 return std::nullopt;
             }
             o.jobs = static_cast<int>(n.value_or(1));
+        } else if (arg == QLatin1String("--searches")) {
+            n = Whole(arg, value, 1, io);
+            if (n && *n > kMostSearches) {
+                io.err << "silkrow-tool: --searches is at most " << kMostSearches << "\n";
+                return std::nullopt;
+            }
+            o.searches = static_cast<int>(n.value_or(1));
         } else {
             io.err << "silkrow-tool: solve does not know the option " << arg << "\n";
             return std::nullopt;
@@ -92,9 +103,15 @@ std::optional<SolveOptions> Parse(const QStringList& args, ToolIo& io) {
     }
     const bool range = o.from || o.to;
     if (plain.size() != (range ? 1 : 2) || (range && (!o.from || !o.to))) {
-        io.err << "silkrow-tool: usage: solve NAME NUMBER [--budget-ms N] [--max-mb N] [--positions N]\n"
+        io.err << "silkrow-tool: usage: solve NAME NUMBER [--budget-ms N] [--max-mb N] [--positions N] "
+                  "[--searches N]\n"
                   "       or: solve NAME --from A --to B [--jobs N] [--budget-ms N] [--max-mb N] "
                   "[--positions N]\n";
+        return std::nullopt;
+    }
+    if (range && o.searches) {
+        io.err
+            << "silkrow-tool: --searches is for one deal; a range solves several deals at once with --jobs\n";
         return std::nullopt;
     }
     o.game = plain[0];
@@ -118,7 +135,8 @@ void UnknownGame(const QString& game, ToolIo& io) {
 
 int SolveOne(const SolveOptions& o, ToolIo& io) {
     bool known = false;
-    const SolveResult r = SolveDeal(o.game, o.number->Value(), o.budget, true, &known);
+    const SolveResult r =
+        SolveDeal(o.game, o.number->Value(), o.budget, true, &known, o.searches.value_or(1));
     if (!known) {
         UnknownGame(o.game, io);
         return ToolExit::Usage;
@@ -180,7 +198,8 @@ int SolveCommand(const QStringList& args, ToolIo& io) {
 
 constexpr ToolCommand kCommands[] = {
     {"solve",
-     "NAME NUMBER [--budget-ms N] [--max-mb N] [--positions N]  (or NAME --from A --to B [--jobs N] ...)",
+     "NAME NUMBER [--budget-ms N] [--max-mb N] [--positions N] [--searches N]  (or NAME --from A --to B "
+     "[--jobs N] ...)",
      SolveCommand},
 };
 

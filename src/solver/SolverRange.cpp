@@ -12,7 +12,7 @@
 #include <thread>
 
 SolveResult SolveDeal(const QString& game, double number, const SolveBudget& budget, bool autoPlay,
-                      bool* known) {
+                      bool* known, int searches) {
     cGames games;
     RandomGenerator random;
     cEngine engine(games, random);
@@ -28,7 +28,7 @@ SolveResult SolveDeal(const QString& game, double number, const SolveBudget& bud
     if (!ok) {
         return {};
     }
-    return Solve(start, budget);
+    return SolveTogether(start, budget, searches);
 }
 
 std::vector<DealVerdict> SolveRange(const QString& game, int64_t from, int64_t to, int jobs,

@@ -9,10 +9,11 @@
 
 // Solving deals by game name and number, one or a range of them on several threads.
 
-// Deals the game as a new game starts and solves it. `known` is false for an unknown game name
-// or a game the solver cannot model (the result is then an empty "unknown").
+// Deals the game as a new game starts and solves it, with `searches` searches at once
+// (SolveTogether). `known` is false for an unknown game name or a game the solver cannot model (the
+// result is then an empty "unknown").
 SolveResult SolveDeal(const QString& game, double number, const SolveBudget& budget, bool autoPlay = true,
-                      bool* known = nullptr);
+                      bool* known = nullptr, int searches = 1);
 
 struct DealVerdict {
     int64_t number = 0;

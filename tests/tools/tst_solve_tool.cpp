@@ -34,6 +34,7 @@ class TestSolveTool : public QObject {
 private slots:
     void solveArguments_data();
     void solveArguments();
+    void wonDealPipesIntoPlay_data();
     void wonDealPipesIntoPlay();
     void everyGameWinsThroughPlay_data();
     void everyGameWinsThroughPlay();
@@ -65,6 +66,13 @@ void TestSolveTool::solveArguments_data() {
     QTest::newRow("no jobs") << Args({S("solve"), S("Spider"), S("--from"), S("1"), S("--to"), S("3"),
                                       S("--jobs"), S("0")})
                              << S("--jobs needs a whole number from 1");
+    QTest::newRow("no searches") << Args({S("solve"), S("Spider"), S("1"), S("--searches"), S("0")})
+                                 << S("--searches needs a whole number from 1");
+    QTest::newRow("too many searches")
+        << Args({S("solve"), S("Spider"), S("1"), S("--searches"), S("17")}) << S("--searches is at most 16");
+    QTest::newRow("searches of a range")
+        << Args({S("solve"), S("Spider"), S("--from"), S("1"), S("--to"), S("3"), S("--searches"), S("2")})
+        << S("--searches is for one deal");
     QTest::newRow("range of no game")
         << Args({S("solve"), S("Spyder"), S("--from"), S("1"), S("--to"), S("3")})
         << S("no game named \"Spyder\"");
@@ -79,10 +87,19 @@ void TestSolveTool::solveArguments() {
     QVERIFY(run.out.isEmpty());
 }
 
-// The whole output of solve, comments and all, is a script that `play` wins with.
+// The whole output of solve, comments and all, is a script that `play` wins with, whichever of
+// several searches at once answered first.
+void TestSolveTool::wonDealPipesIntoPlay_data() {
+    QTest::addColumn<QStringList>("extra");
+    QTest::newRow("one search") << QStringList{};
+    QTest::newRow("three searches") << Args({S("--searches"), S("3")});
+}
+
 void TestSolveTool::wonDealPipesIntoPlay() {
+    QFETCH(QStringList, extra);
     const Run solved = Tool(Args({S("solve"), S("Spider One Suit"), S("2"), S("--positions"), S("2000000"),
-                                  S("--budget-ms"), S("600000")}));
+                                  S("--budget-ms"), S("600000")}) +
+                            extra);
     QCOMPARE(solved.status, int{ToolExit::Ok});
     const QStringList lines = solved.lines();
     QCOMPARE(lines.value(0), S("# Spider One Suit 2: won"));
