@@ -29,12 +29,17 @@ QString Milliseconds(double ms) {
     return QString::number(ms, 'f', ms < 10 ? 2 : 1);
 }
 
-// A whole number from `low` on, or an explanation on err.
-std::optional<qint64> Whole(const QString& option, const QString& text, qint64 low, ToolIo& io) {
+// A whole number from `low` on, and up to `high` where given, or an explanation on err.
+std::optional<qint64> Whole(const QString& option, const QString& text, qint64 low, ToolIo& io,
+                            std::optional<qint64> high = std::nullopt) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,15}$"));
     if (!digits.match(text).hasMatch() || text.toLongLong() < low) {
         io.err << "silkrow-tool: " << option << " needs a whole number from " << low << ", not \"" << text
                << "\"\n";
+        return std::nullopt;
+    }
+    if (high && text.toLongLong() > *high) {
+        io.err << "silkrow-tool: " << option << " is at most " << *high << "\n";
         return std::nullopt;
     }
     return text.toLongLong();
@@ -64,11 +69,7 @@ std::optional<SolveOptions> Parse(const QStringList& args, ToolIo& io) {
             n = Whole(arg, value, 1, io);
             o.budget.milliseconds = n.value_or(0);
         } else if (arg == QLatin1String("--max-mb")) {
-            n = Whole(arg, value, 1, io);
-            if (n && *n > (qint64{1} << 20)) {
-                io.err << "silkrow-tool: --max-mb is at most " << (qint64{1} << 20) << "\n";
-                return std::nullopt;
-            }
+            n = Whole(arg, value, 1, io, qint64{1} << 20);
             o.budget.bytes = static_cast<size_t>(n.value_or(0)) << 20;
         } else if (arg == QLatin1String("--positions")) {
             n = Whole(arg, value, 1, io);
@@ -80,18 +81,10 @@ std::optional<SolveOptions> Parse(const QStringList& args, ToolIo& io) {
             n = Whole(arg, value, 0, io);
             o.to = n;
         } else if (arg == QLatin1String("--jobs")) {
-            n = Whole(arg, value, 1, io);
-            if (n && *n > 256) {
-                io.err << "silkrow-tool: --jobs is at most 256\n";
-                return std::nullopt;
-            }
+            n = Whole(arg, value, 1, io, 256);
             o.jobs = static_cast<int>(n.value_or(1));
         } else if (arg == QLatin1String("--searches")) {
-            n = Whole(arg, value, 1, io);
-            if (n && *n > kMostSearches) {
-                io.err << "silkrow-tool: --searches is at most " << kMostSearches << "\n";
-                return std::nullopt;
-            }
+            n = Whole(arg, value, 1, io, kMostSearches);
             o.searches = static_cast<int>(n.value_or(1));
         } else {
             io.err << "silkrow-tool: solve does not know the option " << arg << "\n";
