@@ -97,6 +97,7 @@ void GameBrowserModel::Fill(BrowserCategory category, const QString& filter) {
     m_nodes.clear();
     m_filesRead = 0;
     const QString trimmed = filter.trimmed();
+    m_filter = trimmed;
     AddNode(NodeKind::Root,
             category == BrowserCategory::Fav ? m_folders.FavFolder() : CategoryInfo(category).key, -1);
     switch (category) {
@@ -218,14 +219,25 @@ QModelIndex GameBrowserModel::FindKey(const QString& key) const {
     return {};
 }
 
-QModelIndex GameBrowserModel::FirstGameEntry() const {
-    for (size_t i = 1; i < m_nodes.size(); ++i) {
+QModelIndex GameBrowserModel::BestGameEntry() const {
+    // 0: the text is the filter, 1: it begins with it, 2: it holds it somewhere else.
+    QModelIndex best;
+    int bestRank = 3;
+    for (size_t i = 1; i < m_nodes.size() && bestRank > 0; ++i) {
         const QModelIndex index = createIndex(m_nodes[i].row, 0, static_cast<quintptr>(i));
-        if (!Tag(index).isEmpty()) {
-            return index;
+        if (Tag(index).isEmpty()) {
+            continue;
+        }
+        const QString text = Text(index);
+        const int rank = m_filter.isEmpty() || text.compare(m_filter, Qt::CaseInsensitive) == 0 ? 0
+                         : text.startsWith(m_filter, Qt::CaseInsensitive)                       ? 1
+                                                                                                : 2;
+        if (rank < bestRank) {
+            best = index;
+            bestRank = rank;
         }
     }
-    return {};
+    return best;
 }
 
 void GameBrowserModel::Read(const Node& node) const {

@@ -68,8 +68,9 @@ public:
     QModelIndex RootIndex() const;
     // The entry with the given key (game name, file path or list entry); invalid when none.
     QModelIndex FindKey(const QString& key) const;
-    // The first entry, in tree order, that names a game; invalid when none.
-    QModelIndex FirstGameEntry() const;
+    // The entry that names a game and best answers the filter: one whose text is the filter (ignoring
+    // case), else the first whose text begins with it, else the first in tree order; invalid when none.
+    QModelIndex BestGameEntry() const;
     int NodeCount() const { return static_cast<int>(m_nodes.size()); }
 
     NodeKind Kind(const QModelIndex& index) const;
@@ -123,6 +124,7 @@ private:
     RecentLists& m_recent;
     TimeText m_timeText;
     BrowserCategory m_category = BrowserCategory::All;
+    QString m_filter;
     std::vector<Node> m_nodes;
     mutable int m_filesRead = 0;
 };

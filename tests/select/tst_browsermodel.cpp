@@ -300,14 +300,14 @@ void TestBrowserModel::unreadableFilesNameNoGame() {
         QCOMPARE(f.model.Number(entry), std::nullopt);
         QVERIFY(f.model.Details(entry).isEmpty());
         QVERIFY(!f.model.Problem(entry).isEmpty());
-        QVERIFY(!f.model.FirstGameEntry().isValid());
+        QVERIFY(!f.model.BestGameEntry().isValid());
     }
     // A recently played entry that names no game cannot be played either.
     f.recent->AddRecent(RecentList::Played, QStringLiteral("Nothing - 5"));
     f.recent->AddRecent(RecentList::Played, QStringLiteral("Spider - x"));
     f.model.Fill(BrowserCategory::rPlay);
     QCOMPARE(f.Tree(), (Texts({"Spider - x", "Nothing - 5"})));
-    QVERIFY(!f.model.FirstGameEntry().isValid());
+    QVERIFY(!f.model.BestGameEntry().isValid());
 }
 
 void TestBrowserModel::splittingAnEntry_data() {
@@ -341,7 +341,14 @@ void TestBrowserModel::theFilterNarrowsEveryCategory() {
     BrowserFixture f;
     f.model.Fill(BrowserCategory::All, QStringLiteral("SCORP"));
     QCOMPARE(f.Tree(), (Texts({"Double Scorpion", "Scorpion", "Scorpion Freecell", "Vertical Scorpion"})));
-    QCOMPARE(f.model.Text(f.model.FirstGameEntry()), QStringLiteral("Double Scorpion"));
+    // The name that is the filter goes first, then a name that begins with it, then tree order.
+    QCOMPARE(f.model.Text(f.model.BestGameEntry()), QStringLiteral("Scorpion"));
+    f.model.Fill(BrowserCategory::All, QStringLiteral("spiderette "));
+    QCOMPARE(f.model.Text(f.model.BestGameEntry()), QStringLiteral("Spiderette"));
+    f.model.Fill(BrowserCategory::All, QStringLiteral("scorpion f"));
+    QCOMPARE(f.model.Text(f.model.BestGameEntry()), QStringLiteral("Scorpion Freecell"));
+    f.model.Fill(BrowserCategory::All, QStringLiteral("corpion"));
+    QCOMPARE(f.model.Text(f.model.BestGameEntry()), QStringLiteral("Double Scorpion"));
     f.model.Fill(BrowserCategory::Std, QStringLiteral("scorp"));
     QCOMPARE(f.Tree(), (Texts({"Double Scorpion", "Scorpion"})));
     f.model.Fill(BrowserCategory::All, QStringLiteral("no such game"));

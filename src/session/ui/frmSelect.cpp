@@ -234,9 +234,14 @@ void frmSelect::FillTree(const QString& key) {
     const QString filter = m_ui->txtFilter->text().trimmed();
     m_model->Fill(m_category, filter);
     QModelIndex chosen = m_model->FindKey(key);
-    if (!chosen.isValid() && !filter.isEmpty()) {
-        // While the filter box holds text, the first game that matches is ready to play.
-        chosen = m_model->FirstGameEntry();
+    if (!filter.isEmpty()) {
+        // While the filter box holds text, the entry chosen stays while it matches, and otherwise the
+        // game that best matches is ready to play; a name typed in full is chosen at once.
+        const QModelIndex best = m_model->BestGameEntry();
+        if (best.isValid() &&
+            (!chosen.isValid() || m_model->Text(best).compare(filter, Qt::CaseInsensitive) == 0)) {
+            chosen = best;
+        }
     }
     if (!chosen.isValid()) {
         chosen = m_model->RootIndex();

@@ -300,18 +300,27 @@ void TestGameBrowser::theKeyboardChoosesAndPlays() {
     frmSelect window(f.context);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    // Typing narrows the list, and the first game that matches is ready to play.
+    // Typing narrows the list, and the game whose name begins with the text is ready to play.
     QTest::keyClicks(window.Filter(), QStringLiteral("scorp"));
     QCOMPARE(window.Model().NodeCount(), 5);
-    QCOMPARE(window.ChosenGame(), QStringLiteral("Double Scorpion"));
-    // The arrows go on from the filter box into the tree.
-    QTest::keyClick(window.Filter(), Qt::Key_Down);
     QCOMPARE(window.ChosenGame(), QStringLiteral("Scorpion"));
+    // The arrows go on from the filter box into the tree.
+    QTest::keyClick(window.Filter(), Qt::Key_Up);
+    QCOMPARE(window.ChosenGame(), QStringLiteral("Double Scorpion"));
+    QTest::keyClick(window.Tree(), Qt::Key_Down);
     QTest::keyClick(window.Tree(), Qt::Key_Down);
     QCOMPARE(window.ChosenGame(), QStringLiteral("Scorpion Freecell"));
-    QTest::keyClick(window.Tree(), Qt::Key_Return);
+    // The choice stays while it matches, but a name typed in full is chosen at once.
+    QTest::keyClicks(window.Filter(), QStringLiteral("io"));
+    QCOMPARE(window.ChosenGame(), QStringLiteral("Scorpion Freecell"));
+    QTest::keyClicks(window.Filter(), QStringLiteral("n"));
+    QCOMPARE(window.ChosenGame(), QStringLiteral("Scorpion"));
+    window.Filter()->clear();
+    QTest::keyClicks(window.Filter(), QStringLiteral("SPIDERETTE"));
+    QCOMPARE(window.ChosenGame(), QStringLiteral("Spiderette"));
+    QTest::keyClick(window.Filter(), Qt::Key_Return);
     QCOMPARE(window.result(), int(QDialog::Accepted));
-    QCOMPARE(window.Chosen()->game, QStringLiteral("Scorpion Freecell"));
+    QCOMPARE(window.Chosen()->game, QStringLiteral("Spiderette"));
 }
 
 void TestGameBrowser::escapeCancels() {
