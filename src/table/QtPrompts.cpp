@@ -1,9 +1,11 @@
 #include "table/QtPrompts.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QRegularExpression>
+#include <QSpacerItem>
 
 namespace {
 
@@ -61,6 +63,7 @@ PromptAnswer QtPrompts::Message(const QString& text, PromptIcon icon, PromptButt
                                 const QString& title) {
     QMessageBox box(BoxIcon(icon), title, text, BoxButtons(buttons), m_parent);
     box.setTextFormat(Qt::PlainText);
+    FitTitle(box);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return PromptAnswer::Ok;
@@ -79,6 +82,22 @@ PromptAnswer QtPrompts::Message(const QString& text, PromptIcon icon, PromptButt
     default:
         return EscapeAnswer(buttons);
     }
+}
+
+void QtPrompts::FitTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) {
+        return;
+    }
+    // Room for the title in the title bar's font (taken as the box's, a little larger) and for the
+    // window manager's icon and buttons beside it.
+    constexpr int kTitleBarExtra = 140;
+    // A box without a title of its own is shown with the program's name.
+    const QString title =
+        box.windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : box.windowTitle();
+    const int wanted = box.fontMetrics().horizontalAdvance(title) * 5 / 4 + kTitleBarExtra;
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                  1, grid->columnCount());
 }
 
 std::optional<QString> QtPrompts::Input(const QString& prompt, const QString& title,

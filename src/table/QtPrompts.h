@@ -2,6 +2,7 @@
 
 #include "platform/Prompts.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,6 +23,10 @@ public:
     // The program's filter form, pairs of description and patterns separated by '|'
     // ("Finished Game (*.qx1)|*.qx1"), as Qt's: "Finished Game (*.qx1)", one filter a line.
     static QStringList QtFilters(const QString& filter);
+
+    // Widens a message box that its text alone would make too narrow for its title: the window
+    // manager would cut the title short ("Sil... 5.0").
+    static void FitTitle(QMessageBox& box);
 
 private:
     QString RunFileDialog(const FileDialogRequest& request, bool save);

@@ -70,6 +70,7 @@ private slots:
     void previewsAreDealtByTheEngine();
     void dialogFilters_data();
     void dialogFilters();
+    void aShortMessageLeavesRoomForItsTitle();
 };
 
 void TestCardTable::cardRedrawsOnlyWhenItsLookChanges() {
@@ -494,6 +495,26 @@ void TestCardTable::dialogFilters_data() {
 void TestCardTable::dialogFilters() {
     QFETCH(QString, filter);
     QTEST(QtPrompts::QtFilters(filter), "qt");
+}
+
+void TestCardTable::aShortMessageLeavesRoomForItsTitle() {
+    // A title of the box's own, or else the program's name, which a box without one shows.
+    const QString title = QStringLiteral("Silkrow 5.0 has a rather long title here");
+    const QString name = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(title + title);
+    for (const QString& own : {title, QString()}) {
+        const QString shown = own.isEmpty() ? title + title : own;
+        QMessageBox box(QMessageBox::Information, own, QStringLiteral("No moves left."), QMessageBox::Ok);
+        box.show();
+        const int narrow = box.width();
+        box.hide();
+        QMessageBox fitted(QMessageBox::Information, own, QStringLiteral("No moves left."), QMessageBox::Ok);
+        QtPrompts::FitTitle(fitted);
+        fitted.show();
+        QVERIFY(fitted.width() > narrow);
+        QVERIFY(fitted.width() >= fitted.fontMetrics().horizontalAdvance(shown) + 100);
+    }
+    QGuiApplication::setApplicationDisplayName(name);
 }
 
 QTEST_MAIN(TestCardTable)
