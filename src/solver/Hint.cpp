@@ -36,15 +36,22 @@ bool HintFinder::Known(const SolverKey& key, SolverHint& hint) const {
 
 namespace {
 
-// Every action the player has (`moves`); with none, the NoMoves hint, else None.
-SolverHint NoActionLeft(const SolverStart& start, std::vector<SolverMove>& moves) {
+// Where nothing is left to look for: a won game (None: the cards may still leave the foundations,
+// but no hint is wanted) or no action at all (NoMoves). Otherwise None with an Unknown verdict,
+// and every action the player has in `moves`.
+SolverHint NothingToSeek(const SolverStart& start, std::vector<SolverMove>& moves) {
+    if (start.position.Won(start.game)) {
+        return {SolverHint::Kind::None, {}, SolveVerdict::Won};
+    }
     GenerateMoves(start.game, start.position, moves, false, true);
     if (!moves.empty()) {
         return {};
     }
-    return {SolverHint::Kind::NoMoves,
-            {},
-            start.position.Won(start.game) ? SolveVerdict::Won : SolveVerdict::Lost};
+    return {SolverHint::Kind::NoMoves, {}, SolveVerdict::Lost};
+}
+
+bool Settled(const SolverHint& hint) {
+    return hint.kind == SolverHint::Kind::NoMoves || hint.verdict == SolveVerdict::Won;
 }
 
 } // namespace
@@ -52,8 +59,8 @@ SolverHint NoActionLeft(const SolverStart& start, std::vector<SolverMove>& moves
 SolverHint BestByScore(const SolverStart& start) {
     const SolverGame& game = start.game;
     std::vector<SolverMove> moves;
-    const SolverHint none = NoActionLeft(start, moves);
-    if (none.kind == SolverHint::Kind::NoMoves) {
+    const SolverHint none = NothingToSeek(start, moves);
+    if (Settled(none)) {
         return none;
     }
     // A move into a position known to be stuck comes last, whatever its score.
@@ -77,6 +84,11 @@ SolverHint BestByScore(const SolverStart& start) {
 SolverHint StandInHint(const SolverStart& start, const std::atomic<bool>* stop) {
     // Enough to see a few moves ahead: a few milliseconds on Spider.
     constexpr uint64_t kExpansions = 1000;
+    std::vector<SolverMove> moves;
+    const SolverHint none = NothingToSeek(start, moves);
+    if (Settled(none)) {
+        return none;
+    }
     SolverMove move;
     if (LeadingMove(start, kExpansions, move, stop)) {
         return {SolverHint::Kind::Best, move, SolveVerdict::Unknown};
@@ -88,10 +100,10 @@ SolverHint StandInHint(const SolverStart& start, const std::atomic<bool>* stop) 
 }
 
 SolverHint HintFinder::Search(const SolverStart& start, const SolveBudget& budget) {
-    // With no action left there is nothing to search.
+    // Won, or with no action left, there is nothing to search.
     std::vector<SolverMove> moves;
-    const SolverHint none = NoActionLeft(start, moves);
-    if (none.kind == SolverHint::Kind::NoMoves) {
+    const SolverHint none = NothingToSeek(start, moves);
+    if (Settled(none)) {
         return none;
     }
     const SolveResult result = SolveTogether(start, budget, m_searches);

@@ -20,7 +20,8 @@ struct SolverHint {
         Winning, // the next move of a line of play that wins
         Best,    // no win was found: the move whose position the search's score likes best
         NoMoves, // the player has no action left at all
-        None,    // no hint: the search was stopped, or the game is one the solver does not model
+        None,    // no hint: the search was stopped, the game is won already (verdict Won), or
+                 // the game is one the solver does not model
     };
     Kind kind = Kind::None;
     SolverMove move;
@@ -29,7 +30,7 @@ struct SolverHint {
 Q_DECLARE_METATYPE(SolverHint)
 
 // The move to the position that the search's score likes best, found without a search (a kind
-// of Best), or NoMoves when the player has no action left.
+// of Best), NoMoves when the player has no action left, or None once the game is won.
 SolverHint BestByScore(const SolverStart& start);
 // The move to show when no win is known (a kind of Best): the first move of the line to the best
 // position that a short search met (a few milliseconds), or else the score's choice. None when

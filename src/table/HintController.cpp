@@ -42,7 +42,8 @@ HintController::~HintController() = default;
 
 void HintController::RequestHint() {
     ClearMarks();
-    if (m_play.Game_Status() != GameStatus::Playing) {
+    // A won game waits only for its last cards to land before the finish window opens.
+    if (m_play.Game_Status() != GameStatus::Playing || m_play.CheckWin()) {
         return;
     }
     TakeNewDeal();
@@ -78,7 +79,7 @@ void HintController::OnPositionMaybeChanged() {
     }
     m_position = position;
     ClearMarks();
-    if (m_ahead && m_play.Game_Status() == GameStatus::Playing) {
+    if (m_ahead && m_play.Game_Status() == GameStatus::Playing && !m_play.CheckWin()) {
         m_search.Prepare(m_games, m_engine, m_play.AutoPlayOption(), BudgetMs);
     } else {
         m_search.Cancel();

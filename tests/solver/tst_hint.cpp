@@ -94,6 +94,14 @@ void TestHint::followingTheHintsWins() {
         QCOMPARE(hint.kind, SolverHint::Kind::Winning);
         QVERIFY(moves < 2000);
     }
+    // Once won there is no hint, though the engine would let a King leave its foundation.
+    QVERIFY(g.Start(start));
+    for (const SolverHint& done :
+         {finder.Find(start, Positions(1000)), BestByScore(start), StandInHint(start)}) {
+        QCOMPARE(done.kind, SolverHint::Kind::None);
+        QCOMPARE(done.verdict, SolveVerdict::Won);
+    }
+    QVERIFY(EngineHasAMove(g));
     // A new game forgets the line: the same tiny budget no longer knows a winning move.
     finder.Reset();
     DealtGame again(QStringLiteral("Spider One Suit"), 2);

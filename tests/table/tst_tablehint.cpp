@@ -47,6 +47,7 @@ private slots:
     void theSearchsAnswerTakesTheStandInsPlace();
     void outlinesWaitForTheCardsToLand();
     void aLostDealIsToldOnce();
+    void aWonGameGetsNoHint();
 };
 
 // The Hint command outlines the card the solver would move and the card it goes on; the move
@@ -222,6 +223,37 @@ void TestTableHint::aLostDealIsToldOnce() {
     f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
     QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 3, 120000);
     QCOMPARE(told(), 2);
+}
+
+// Between the winning move and the finish window, while the last cards fly home, the Hint
+// command finds nothing to do, though the engine would let a King leave its foundation.
+void TestTableHint::aWonGameGetsNoHint() {
+    TableFixture f;
+    f.Start("Stripped Spider", 784277);
+    HintController* hint = f.window->Hint();
+    hint->Search().SetPatient(false);
+    SolverStart start;
+    QVERIFY(start.Load(f.games, f.engine, f.play.AutoPlayOption()));
+    const SolveResult solved = Solve(start, SolveBudget{});
+    QCOMPARE(solved.verdict, SolveVerdict::Won);
+    // Asked once during play, so that every move also prepares the next hint.
+    QSignalSpy shown(hint, &HintController::HintShown);
+    f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 120000);
+    for (size_t i = 0; i + 1 < solved.moves.size(); ++i) {
+        PlayDrag(f, solved.moves[i]);
+        f.Table().CompleteAnimations();
+    }
+    f.Table().FrameTimer().stop();
+    PlayDrag(f, solved.moves.back());
+    QVERIFY(f.Table().Animating());
+    QVERIFY(f.play.CheckWin());
+    QVERIFY(!hint->Searching());
+    f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
+    QVERIFY(!hint->Searching());
+    QCoreApplication::processEvents();
+    QVERIFY(!hint->Showing());
+    QCOMPARE(shown.count(), 1);
 }
 
 QTEST_MAIN(TestTableHint)
