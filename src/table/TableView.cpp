@@ -20,7 +20,9 @@ TableView::TableView(CardTable* table, QWidget* parent) : QGraphicsView(table, p
     setCacheMode(QGraphicsView::CacheBackground);
     setOptimizationFlag(QGraphicsView::DontSavePainterState, true);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
-    setFocusPolicy(Qt::NoFocus);
+    // A click on the table takes the keyboard, so that a menu bar left holding it (a menu closed
+    // with Escape) lets go, and a key is a shortcut again rather than a menu's letter.
+    setFocusPolicy(Qt::ClickFocus);
     const double scale = 1.0 / TableGeometry::TwipsPerPixel;
     setTransform(QTransform::fromScale(scale, scale));
     connect(table, &CardTable::GameLayoutChanged, this, [this] {

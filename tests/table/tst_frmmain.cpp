@@ -105,6 +105,7 @@ private slots:
     void aPressFirstCompletesTheRunningAnimation();
     void aPressResumesAPausedGame();
     void noGameNoPlay();
+    void aClickOnTheTableTakesTheKeysFromTheMenuBar();
     void pressingTheStockDealsARow();
     void stockSlotRedealsOnlyWhereTheGameSaysSo();
     void layoutTable_data();
@@ -1031,6 +1032,22 @@ void TestMainWindow::statusStaysReadableInANarrowWindow() {
     for (const QString& name : names) {
         QVERIFY(f.window->findChild<QAction*>(name)->isVisible());
     }
+}
+
+// A menu closed with Escape leaves the menu bar holding the keyboard, where a plain letter opens
+// the menu it names; a click on the table takes the keyboard back.
+void TestMainWindow::aClickOnTheTableTakesTheKeysFromTheMenuBar() {
+    TableFixture f;
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QMenuBar* bar = f.window->menuBar();
+    bar->setFocus();
+    QCOMPARE(QApplication::focusWidget(), bar);
+    const QPoint empty = f.Pixel(QPointF(100, 8000));
+    QTest::mouseClick(f.Viewport(), Qt::LeftButton, {}, empty);
+    QCOMPARE(QApplication::focusWidget(), f.window->View());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G);
+    QVERIFY(!QApplication::activePopupWidget());
 }
 
 QTEST_MAIN(TestMainWindow)
