@@ -892,6 +892,19 @@ SolveResult SolveTogether(const SolverStart& start, const SolveBudget& budget, i
     uint64_t distinct = 0;
     size_t peakBytes = 0;
     double processor = 0;
+    const auto began = std::chrono::steady_clock::now();
+    const auto elapsed = [&] {
+        return budget.clock
+                   ? budget.clock()
+                   : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+                         .count();
+    };
+    // A win found within a few milliseconds comes from a small space, where the other searches are
+    // seldom far behind, and one order of the moves may shuffle runs about for a hundred moves that
+    // another does without: the others get as long again as the first took, and the shortest line
+    // is the answer. A loss is the same whoever proves it; a win found later is not waited for.
+    constexpr double kShortAnswerMs = 5;
+    std::optional<double> answeredAt;
     const auto search = [&](int k) {
         SolveBudget own = budget;
         own.seed = budget.seed + static_cast<uint64_t>(k);
@@ -903,16 +916,22 @@ SolveResult SolveTogether(const SolverStart& start, const SolveBudget& budget, i
         distinct += result.distinct;
         peakBytes += result.peakBytes;
         processor += result.processorMilliseconds;
-        if (!answer && !result.stopped && result.verdict != SolveVerdict::Unknown) {
+        const bool answers = !result.stopped && result.verdict != SolveVerdict::Unknown;
+        if (answers && !answer) {
             answer = std::move(result);
-            halt = true;
+            answeredAt = elapsed();
+            if (answer->verdict != SolveVerdict::Won || *answeredAt >= kShortAnswerMs) {
+                halt = true;
+            }
+        } else if (answers && result.verdict == SolveVerdict::Won && answer->verdict == SolveVerdict::Won &&
+                   result.moves.size() < answer->moves.size()) {
+            answer = std::move(result);
         } else if (k == 0) {
             first = std::move(result);
         }
         --running;
         ended.notify_all();
     };
-    const auto began = std::chrono::steady_clock::now();
     std::vector<std::thread> threads;
     threads.reserve(static_cast<size_t>(searches));
     for (int k = 0; k < searches; ++k) {
@@ -923,6 +942,9 @@ SolveResult SolveTogether(const SolverStart& start, const SolveBudget& budget, i
         while (running > 0) {
             ended.wait_for(lock, std::chrono::milliseconds(1));
             if (budget.stop && budget.stop->load()) {
+                halt = true;
+            }
+            if (answeredAt && elapsed() - *answeredAt > *answeredAt) {
                 halt = true;
             }
         }

@@ -71,10 +71,11 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget);
 // equal share of its memory and a seed of its own (the budget's, and the ones after it): where one
 // order of the moves loses itself in a large region without a win, another often comes upon one
 // soon. The first search that answers won or lost stops the others and gives the verdict and the
-// line; the counts of positions and the memory are those of all the searches together. Without an
-// answer the verdict is unknown, and `stopped` tells that the budget's stop ended the searches. With
-// one search it is Solve on the calling thread. The budget's clock, where set, is read from every
-// search's thread.
+// line, but for a win within a few milliseconds: the others then have as long again, and the
+// shortest line of those found is the answer. The counts of positions and the memory are those of
+// all the searches together. Without an answer the verdict is unknown, and `stopped` tells that the
+// budget's stop ended the searches. With one search it is Solve on the calling thread. The budget's
+// clock, where set, is read from every search's thread.
 SolveResult SolveTogether(const SolverStart& start, const SolveBudget& budget, int searches);
 
 // The first move of a line to the best position a short search among the moves that leave the

@@ -4,6 +4,8 @@
 #include "solver/SolverRange.h"
 
 #include <QTest>
+#include <algorithm>
+#include <limits>
 #include <random>
 #include <set>
 #include <tuple>
@@ -138,6 +140,7 @@ private slots:
     void restartsVaryTheOrder();
     void restartsFindWinsTheOneOrderMisses();
     void searchesTogetherGoTheirOwnWays();
+    void aQuickWinTakesTheShortestLine();
     void rangeReportsInOrder();
 };
 
@@ -823,6 +826,34 @@ void TestSolver::searchesTogetherGoTheirOwnWays() {
     const SolveResult proven = SolveTogether(start, budget, 3);
     QCOMPARE(proven.verdict, SolveVerdict::Lost);
     QVERIFY(proven.peakBytes <= budget.bytes);
+}
+
+// In a small space every order of the moves wins within milliseconds, some along far longer
+// lines than others. The searches together wait for the others a little and answer with the
+// shortest line; with the test's clock standing still, the little wait lasts until all have ended.
+void TestSolver::aQuickWinTakesTheShortestLine() {
+    DealtGame g(QStringLiteral("Stripped Spider"), 784277);
+    SolverStart start;
+    QVERIFY(g.Start(start));
+    SolveBudget budget = PositionsBudget(0);
+    budget.clock = [] {
+        return 0.0;
+    };
+    size_t shortest = std::numeric_limits<size_t>::max();
+    size_t longest = 0;
+    for (uint64_t seed = 0; seed < 4; ++seed) {
+        budget.seed = seed;
+        const SolveResult alone = Solve(start, budget);
+        QCOMPARE(alone.verdict, SolveVerdict::Won);
+        shortest = std::min(shortest, alone.moves.size());
+        longest = std::max(longest, alone.moves.size());
+    }
+    QVERIFY(shortest < longest);
+    budget.seed = 0;
+    const SolveResult together = SolveTogether(start, budget, 4);
+    QCOMPARE(together.verdict, SolveVerdict::Won);
+    QCOMPARE(together.moves.size(), shortest);
+    QVERIFY(WinsInTheEngine(g, together.moves));
 }
 
 void TestSolver::rangeReportsInOrder() {
