@@ -182,9 +182,14 @@ ScoreRecords cScore::ReadAllScores() {
     return std::move(load.records);
 }
 
-FileDialogRequest cScore::ExportRequest() {
+QString cScore::DocumentsFolder() const {
+    return m_folders.DocumentsFolder();
+}
+
+FileDialogRequest cScore::ExportRequest() const {
     FileDialogRequest request;
     request.title = QStringLiteral("Export Statistics");
+    request.startFolder = DocumentsFolder();
     request.fileName = QStringLiteral("Scoreboard");
     request.filter = QStringLiteral("Text File (*.txt) |*.txt");
     request.defaultExtension = QStringLiteral("txt");

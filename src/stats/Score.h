@@ -98,7 +98,9 @@ public:
     // player is told where the report went, or why it could not be written. True when written.
     bool ExportStat();
     // The save dialog's request, and the answer; empty when cancelled.
-    static FileDialogRequest ExportRequest();
+    FileDialogRequest ExportRequest() const;
+    // Where the statistics windows offer to save what they write (the report, a chart).
+    QString DocumentsFolder() const;
     QString AskExportPath();
     // What the report names besides the records, as of now.
     ScoreboardInfo BoardInfo();

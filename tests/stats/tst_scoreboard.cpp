@@ -190,6 +190,7 @@ void TestScoreboard::exportReadsTheFilesAfresh() {
     const ScriptedPrompts::Asked asked = f.prompts.asked.at(0);
     QCOMPARE(asked.kind, ScriptedPrompts::Kind::SaveFile);
     QCOMPARE(asked.file.fileName, S("Scoreboard"));
+    QCOMPARE(asked.file.startFolder, f.dataFolders->DocumentsFolder());
     QCOMPARE(asked.file.filter, S("Text File (*.txt) |*.txt"));
     QVERIFY(asked.file.confirmOverwrite);
     const QStringList messages = f.prompts.Messages();

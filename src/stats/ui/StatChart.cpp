@@ -152,7 +152,9 @@ void StatChart::ShowWonLost(const ChartTable& table) {
         // The share on the slice, the count in the legend, both in the tooltip.
         QPieSlice* slice = series->append(share, value);
         slice->setColor(SeriesColor(name));
-        slice->setBorderColor(palette().color(QPalette::Base));
+        // Slices are parted by a line in the background's colour; a slice that is the whole pie
+        // has no neighbour, and that line would cut it from the centre to the top.
+        slice->setBorderColor(value < total ? palette().color(QPalette::Base) : SeriesColor(name));
         slice->setLabelVisible(true);
         slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         slice->setLabelColor(Qt::white);
@@ -342,6 +344,7 @@ bool StatChart::SaveAs() {
     }
     FileDialogRequest request;
     request.title = QStringLiteral("Save Chart As");
+    request.startFolder = m_folder;
     request.fileName = objectName() + QStringLiteral(".png");
     request.filter = QStringLiteral("PNG Picture (*.png)|*.png");
     request.defaultExtension = QStringLiteral("png");

@@ -22,10 +22,12 @@ public:
     explicit StatChart(QWidget* parent = nullptr);
     ~StatChart() override;
 
-    // Where "Save Chart As..." asks for the file and tells a failure, under `title`.
-    void SetPrompts(Prompts* prompts, const QString& title) {
+    // Where "Save Chart As..." asks for the file, starting in `folder`, and tells a failure,
+    // under `title`.
+    void SetPrompts(Prompts* prompts, const QString& title, const QString& folder) {
         m_prompts = prompts;
         m_title = title;
+        m_folder = folder;
     }
 
     // Won and lost games (a table of one row, two columns).
@@ -61,6 +63,7 @@ private:
 
     Prompts* m_prompts = nullptr;
     QString m_title;
+    QString m_folder;
     ChartTable m_table;
     bool m_pie = false;
     QAction* m_save = nullptr;

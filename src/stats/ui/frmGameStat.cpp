@@ -54,8 +54,11 @@ frmGameStat::frmGameStat(const StatsContext& context, QWidget* parent)
     ShowInList(m_ui->lvPlayer, m_players);
     m_ui->lvGames->setColumnWidth(0, 180);
     m_ui->lvPlayer->setColumnWidth(0, 140);
+    // The period list is narrow: its three columns fit without a scroll bar.
+    m_ui->lvDate->setColumnWidth(0, 90);
+    m_ui->lvDate->setColumnWidth(1, 64);
     for (StatChart* chart : findChildren<StatChart*>()) {
-        chart->SetPrompts(m_context.prompts, windowTitle());
+        chart->SetPrompts(m_context.prompts, windowTitle(), m_context.score.DocumentsFolder());
     }
     connect(m_ui->cmdClear, &QPushButton::clicked, this, &frmGameStat::ClearStatistics);
     connect(m_ui->cmdExport, &QPushButton::clicked, this, &frmGameStat::ExportStatistics);

@@ -30,7 +30,7 @@ frmSesStat::frmSesStat(const StatsContext& context, QWidget* parent)
     ShowInList(m_ui->lvSesChart, m_chartRows);
     m_ui->lvSession->setColumnWidth(0, 160);
     for (StatChart* chart : findChildren<StatChart*>()) {
-        chart->SetPrompts(m_context.prompts, windowTitle());
+        chart->SetPrompts(m_context.prompts, windowTitle(), m_context.score.DocumentsFolder());
     }
     connect(m_ui->cmdRefresh, &QPushButton::clicked, this, &frmSesStat::RefreshChart);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
@@ -116,13 +116,19 @@ void frmSesStat::BuildDetails() {
 }
 
 void frmSesStat::FillThisGame() {
-    m_ui->lblGameStarted->setText(QStringLiteral("Game Started : ") + m_game.started);
-    m_ui->lblGame->setText(QStringLiteral("Game : ") + m_game.game);
-    m_ui->lblGameNumber->setText(QStringLiteral("Game Number : ") + m_game.number);
-    m_ui->lblScore->setText(QStringLiteral("Score : ") + QString::number(m_game.score));
-    m_ui->lblMoves->setText(QStringLiteral("Moves : ") + QString::number(m_game.moves));
-    m_ui->lblGameTime->setText(QStringLiteral("Time Elapsed : ") + TimeToString(m_game.time));
-    m_ui->lblPlayerName->setText(QStringLiteral("Player Name : ") + m_game.player);
+    // A game that has ended or been closed is no game in play: the session keeps its name and
+    // moves but has already reset its clock and score, so the frame shows its captions alone.
+    const bool shown = m_game.running;
+    const auto value = [shown](const QString& text) {
+        return shown ? text : QString();
+    };
+    m_ui->lblGameStarted->setText(QStringLiteral("Game Started : ") + value(m_game.started));
+    m_ui->lblGame->setText(QStringLiteral("Game : ") + value(m_game.game));
+    m_ui->lblGameNumber->setText(QStringLiteral("Game Number : ") + value(m_game.number));
+    m_ui->lblScore->setText(QStringLiteral("Score : ") + value(QString::number(m_game.score)));
+    m_ui->lblMoves->setText(QStringLiteral("Moves : ") + value(QString::number(m_game.moves)));
+    m_ui->lblGameTime->setText(QStringLiteral("Time Elapsed : ") + value(TimeToString(m_game.time)));
+    m_ui->lblPlayerName->setText(QStringLiteral("Player Name : ") + value(m_game.player));
 }
 
 void frmSesStat::Tick() {

@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtCharts/QChart>
+#include <QtCharts/QPieSeries>
+#include <QtCharts/QPieSlice>
 #include <QtCharts/QValueAxis>
 #include <cmath>
 
@@ -442,7 +444,8 @@ void TestStatWindows::sessionStatistics() {
 void TestStatWindows::sessionWithoutAGame() {
     StatsWindowFixture f;
     f.score.AddSesGame({S("Spider"), GameNumber::FromNumber(12), 600, 100, 40}, 0);
-    FakeGame game; // nothing running
+    FakeGame game; // closed: the session still knows its name and moves, not its clock and score
+    game.info = {false, S("Spider"), S("12"), S("11:50:00 AM"), S("Player1"), 0, 40, 0};
     StatsContext context = f.Context();
     context.running = &game;
     frmSesStat window(context);
@@ -456,7 +459,14 @@ void TestStatWindows::sessionWithoutAGame() {
     Child<QPushButton>(window, "cmdRefresh")->click();
     QVERIFY(chart->Table().values.last().isEmpty());
     window.Tick();
-    QCOMPARE(Text(window, "lblScore"), S("Score : 0"));
+    // No game in play: the captions alone, nothing of the game that was closed.
+    const QStringList captions = L({"Game Started : ", "Game : ", "Game Number : ", "Score : ", "Moves : ",
+                                    "Time Elapsed : ", "Player Name : "});
+    const QStringList names = L({"lblGameStarted", "lblGame", "lblGameNumber", "lblScore", "lblMoves",
+                                 "lblGameTime", "lblPlayerName"});
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QCOMPARE(Text(window, qPrintable(names.at(i))), captions.at(i));
+    }
 }
 
 void TestStatWindows::chartsAreSavedAsPictures() {
@@ -464,7 +474,7 @@ void TestStatWindows::chartsAreSavedAsPictures() {
     StatChart chart;
     chart.setObjectName(S("chDate"));
     chart.resize(400, 300);
-    chart.SetPrompts(&f.prompts, S("Game Statistics"));
+    chart.SetPrompts(&f.prompts, S("Game Statistics"), f.Path(S("charts")));
     chart.ShowBars({L({"Score", "Moves", "Time"}), L({"Mar 04", "Mar 05"}), {{12, 40, 600}, {-5, 20, 90}}},
                    S("Day"), S("Totals"));
     QCOMPARE(chart.actions().size(), 1);
@@ -475,6 +485,7 @@ void TestStatWindows::chartsAreSavedAsPictures() {
     chart.SaveAction()->trigger();
     const ScriptedPrompts::Asked asked = f.prompts.asked.last();
     QCOMPARE(asked.file.fileName, S("chDate.png"));
+    QCOMPARE(asked.file.startFolder, f.Path(S("charts")));
     QVERIFY(asked.file.filter.contains(S("*.png")));
     QImage saved(path);
     QVERIFY(!saved.isNull());
@@ -489,6 +500,15 @@ void TestStatWindows::chartsAreSavedAsPictures() {
     chart.ShowWonLost(StatCharts::WonLost(StatTotals{3, 1, 2, 0, 0, 0}));
     QVERIFY(chart.IsPie());
     QCOMPARE(chart.Table().columns, L({"Won : 1", "Lost : 2"}));
+    const auto slices = [&chart] {
+        return qobject_cast<QPieSeries*>(chart.chart()->series().first())->slices();
+    };
+    QCOMPARE(slices().size(), 2);
+    QCOMPARE(slices().first()->borderColor(), chart.palette().color(QPalette::Base));
+    // Every game won: one slice, whole, with no seam of the background's colour.
+    chart.ShowWonLost(StatCharts::WonLost(StatTotals{2, 2, 0, 0, 0, 0}));
+    QCOMPARE(slices().size(), 1);
+    QCOMPARE(slices().first()->borderColor(), slices().first()->color());
 }
 
 void TestStatWindows::countAxesReadAsWholeNumbers_data() {
