@@ -18,8 +18,7 @@ QString DisplayName(const QString& path) {
 QStringList ListGameFiles(const QString& folder, const QStringList& extensions) {
     QStringList paths;
     const QDir dir(folder);
-    for (const QFileInfo& info :
-         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
         const QString tail = info.fileName().right(4);
         for (const QString& ext : extensions) {
             if (tail.compare(ext, Qt::CaseInsensitive) == 0) {

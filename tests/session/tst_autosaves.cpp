@@ -48,6 +48,7 @@ private slots:
     void wonGameIsRecordedWonAndSavedFinished();
     void recordCarriesTheSessionFigures();
     void listsMatchTheExtensionInAnyCase();
+    void listsInNameOrder();
     void emptyingAsksAndDeletesOneKind();
     void displayName();
 };
@@ -209,6 +210,24 @@ void TestAutoSaves::listsMatchTheExtensionInAnyCase() {
     for (const QString& path : f.saves.ListAutoSaves(false)) {
         QVERIFY(QFileInfo(path).isAbsolute());
     }
+}
+
+void TestAutoSaves::listsInNameOrder() {
+    // The window and the game browser list a folder alike, whatever order the disk keeps.
+    AutoSaveFixture f;
+    const QStringList names = {QStringLiteral("Spider-909930.qx0"), QStringLiteral("Arena-42.qx0"),
+                               QStringLiteral("Spider-588181.qx0"), QStringLiteral("Beetle-7.qx0"),
+                               QStringLiteral("Spider-663683.qx0"), QStringLiteral("Spider-12.qx0")};
+    for (const QString& name : names) {
+        f.Touch(name);
+    }
+    QStringList listed;
+    for (const QString& path : f.saves.ListAutoSaves(false)) {
+        listed << QFileInfo(path).fileName();
+    }
+    QStringList sorted = names;
+    sorted.sort();
+    QCOMPARE(listed, sorted);
 }
 
 void TestAutoSaves::emptyingAsksAndDeletesOneKind() {

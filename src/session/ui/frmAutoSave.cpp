@@ -19,6 +19,8 @@ frmAutoSave::frmAutoSave(const SessionWindows& context, QWidget* parent)
     for (QTreeWidget* list : {m_ui->lvInc, m_ui->lvFin}) {
         list->header()->setStretchLastSection(false);
         list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        // The date and time a game was played, read whole.
+        list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
         connect(list, &QTreeWidget::itemClicked, this, [this] { SelectionButtons(true); });
         connect(list, &QTreeWidget::itemDoubleClicked, this, &frmAutoSave::Play);
     }
