@@ -6,6 +6,8 @@
 #include "rules/RulesText.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -111,6 +113,9 @@ HelpWindow::HelpWindow(const cData& catalogue, Kind kind, QWidget* parent)
         resize(460, 540);
     }
     layout->addWidget(m_browser);
+    // Escape puts a page away, as it does a dialog.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::FollowLink);
     connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::UpdateTitle);
 }

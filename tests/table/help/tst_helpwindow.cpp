@@ -183,6 +183,15 @@ void TestHelpWindow::closedWindowsComeBack() {
     viewer.ShowTopic(kPopupFile, 22);
     QVERIFY(viewer.PopupWindow()->isVisible());
     QCOMPARE(viewer.PopupWindow()->Browser()->CurrentGame(), 22);
+    // Escape on either window closes that one alone.
+    viewer.ShowDefaultTopic(m_data.HelpFile());
+    QVERIFY(QTest::qWaitForWindowActive(viewer.MainWindow()));
+    QTest::keyClick(viewer.MainWindow()->Browser(), Qt::Key_Escape);
+    QCOMPARE(VisibleHelpWindows(), QList<HelpWindow*>({viewer.PopupWindow()}));
+    viewer.PopupWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer.PopupWindow()));
+    QTest::keyClick(viewer.PopupWindow()->Browser(), Qt::Key_Escape);
+    QVERIFY(VisibleHelpWindows().isEmpty());
 }
 
 // The chain the Rules and Contents commands use: the catalogue names the file, window type and id.
