@@ -4,8 +4,10 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 StatCell StatCell::Number(qint64 value) {
     return {QString::number(value), value};
@@ -126,4 +128,29 @@ void ShowInList(QTreeView* list, QAbstractItemModel* model) {
     list->setSortingEnabled(true);
     list->header()->setSectionsMovable(false);
     list->header()->setDefaultSectionSize(90);
+}
+
+void SetEmptyNote(QTreeView* list, const QString& text) {
+    const QString name = QStringLiteral("emptyNote");
+    auto* note = list->viewport()->findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
+    if (note == nullptr) {
+        note = new QLabel(list->viewport());
+        note->setObjectName(name);
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        note->setForegroundRole(QPalette::PlaceholderText);
+        note->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* layout = new QVBoxLayout(list->viewport());
+        layout->addWidget(note);
+        QAbstractItemModel* model = list->model();
+        const auto update = [list, note] {
+            note->setVisible(!note->text().isEmpty() && list->model() != nullptr &&
+                             list->model()->rowCount() == 0);
+        };
+        QObject::connect(model, &QAbstractItemModel::modelReset, note, update);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, note, update);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, note, update);
+    }
+    note->setText(text);
+    note->setVisible(!text.isEmpty() && list->model() != nullptr && list->model()->rowCount() == 0);
 }

@@ -58,3 +58,7 @@ private:
 // values; first in the model's own order), with every row the same height so that long lists
 // scroll smoothly.
 void ShowInList(QTreeView* list, QAbstractItemModel* model);
+
+// A line across the middle of `list` that says why it is empty, shown while its model has no row
+// (an empty text shows nothing). Called again, it changes the line.
+void SetEmptyNote(QTreeView* list, const QString& text);

@@ -94,6 +94,11 @@ frmHighScore::frmHighScore(const StatsContext& context, QWidget* parent)
     m_ui->lvPlayer->setColumnWidth(1, 160);
     m_ui->lvFin->setColumnWidth(1, 160);
     m_ui->lvFin->setColumnWidth(2, 130);
+    // A game scored at or below 0 (a long game's time costs points) is never ranked by score: an
+    // empty list says so rather than look broken.
+    for (QTreeView* list : {m_ui->lvTop, m_ui->lvGames, m_ui->lvPlayer}) {
+        SetEmptyNote(list, QStringLiteral("No game with a score above 0 yet."));
+    }
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 
     m_ui->SSTab1->setCurrentIndex(0);
@@ -161,6 +166,8 @@ void frmHighScore::ShowFinished(const QString& choice) {
     } else {
         m_context.score.Sort(QString(), QString(), 1);
     }
+    SetEmptyNote(m_ui->lvFin, emphasis == 3 ? QStringLiteral("No won game with a score above 0 yet.")
+                                            : QStringLiteral("No game won yet."));
     m_fin->SetRows(TopRows(m_context.score,
                            {Field::Rank, Field::Game, Field::Player, Field::Score, Field::Time, Field::Moves,
                             Field::Date, Field::Number},

@@ -64,6 +64,12 @@ QString Text(const QWidget& window, const char* label) {
     return Child<QLabel>(window, label)->text();
 }
 
+// The line an empty list shows in its middle; empty while the list has rows.
+QString EmptyNote(const QTreeView* list) {
+    const auto* note = list->viewport()->findChild<QLabel*>(QStringLiteral("emptyNote"));
+    return note != nullptr && !note->isHidden() ? note->text() : QString();
+}
+
 // A game in play whose figures the test sets.
 struct FakeGame : RunningGame {
     RunningGameInfo info;
@@ -119,6 +125,7 @@ void TestStatWindows::highScoreLists() {
     QCOMPARE(Rows(top),
              L({"Scorpion|Ann|700|0:06:40|80|Won|3/5/24|4", "Scorpion|Bob|500|0:01:30|150|Won|3/4/24|5",
                 "Spider|Ann|500|0:05:00|120|Won|3/5/24|1", "Spider|Bob|20|0:16:40|300|Lost|3/5/24|6"}));
+    QCOMPARE(EmptyNote(top), QString());
     const QModelIndex rank = top->model()->index(0, 2);
     QVERIFY(rank.data(Qt::FontRole).value<QFont>().bold());
     QCOMPARE(rank.data(Qt::ForegroundRole).value<QColor>(), QColor(128, 0, 0));
@@ -133,6 +140,10 @@ void TestStatWindows::highScoreLists() {
     QCOMPARE(Column(gameList, 1), L({"Ann", "Bob"}));
     games->setCurrentIndex(games->findText(S("Spider")));
     QCOMPARE(Column(gameList, 2), L({"500", "20"}));
+    QCOMPARE(EmptyNote(gameList), QString());
+    games->setCurrentIndex(games->findText(S("Beetle"))); // never played
+    QCOMPARE(gameList->model()->rowCount(), 0);
+    QCOMPARE(EmptyNote(gameList), S("No game with a score above 0 yet."));
 
     auto* players = Child<QComboBox>(window, "imcPlayer");
     QCOMPARE(Items(players), L({"Ann", "Bob"}));
@@ -171,6 +182,10 @@ void TestStatWindows::withoutRecordsTheSelectorsAreStillFilled() {
     QCOMPARE(Child<QComboBox>(high, "imcGames")->count(), 62);
     QCOMPARE(Child<QComboBox>(high, "imcGames")->currentIndex(), 0); // no game in play: the first
     QCOMPARE(Child<QComboBox>(high, "imcFin")->count(), 3);
+    QCOMPARE(EmptyNote(Child<QTreeView>(high, "lvTop")), S("No game with a score above 0 yet."));
+    QCOMPARE(EmptyNote(Child<QTreeView>(high, "lvFin")), S("No won game with a score above 0 yet."));
+    Child<QComboBox>(high, "imcFin")->setCurrentText(S("Time"));
+    QCOMPARE(EmptyNote(Child<QTreeView>(high, "lvFin")), S("No game won yet."));
 
     frmLogStat log(f.Context());
     QVERIFY(StatsWindowFixture::WaitLoaded(log));
