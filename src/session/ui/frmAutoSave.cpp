@@ -19,8 +19,10 @@ frmAutoSave::frmAutoSave(const SessionWindows& context, QWidget* parent)
     for (QTreeWidget* list : {m_ui->lvInc, m_ui->lvFin}) {
         list->header()->setStretchLastSection(false);
         list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-        // The date and time a game was played, read whole.
-        list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+        // The date, time and figures take the room they need, and the name has the rest.
+        for (int column = 1; column < list->columnCount(); ++column) {
+            list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
         connect(list, &QTreeWidget::itemClicked, this, [this] { SelectionButtons(true); });
         connect(list, &QTreeWidget::itemDoubleClicked, this, &frmAutoSave::Play);
     }
