@@ -233,6 +233,16 @@ QString frmSelect::RememberedKey() const {
 void frmSelect::FillTree(const QString& key) {
     const QString filter = m_ui->txtFilter->text().trimmed();
     m_model->Fill(m_category, filter);
+    if (!filter.isEmpty() && m_model->NodeCount() <= 1 && m_category != BrowserCategory::All) {
+        // Text that nothing here matches is looked for among all games, so that a game's name
+        // typed in any category finds it.
+        m_model->Fill(BrowserCategory::All, filter);
+        if (m_model->NodeCount() > 1) {
+            ClickCategory(BrowserCategory::All);
+            return;
+        }
+        m_model->Fill(m_category, filter);
+    }
     QModelIndex chosen = m_model->FindKey(key);
     if (!filter.isEmpty()) {
         // While the filter box holds text, the entry chosen stays while it matches, and otherwise the

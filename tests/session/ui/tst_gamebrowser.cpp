@@ -92,6 +92,7 @@ private slots:
     void playStartsWhatWasChosen();
     void anUnreadableFileCannotBePlayed();
     void theKeyboardChoosesAndPlays();
+    void aNameNotInTheCategoryIsFoundAmongAllGames();
     void escapeCancels();
     void aGameThatCannotStartBringsTheBrowserBack();
     void numberChooserOpens();
@@ -321,6 +322,29 @@ void TestGameBrowser::theKeyboardChoosesAndPlays() {
     QTest::keyClick(window.Filter(), Qt::Key_Return);
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QCOMPARE(window.Chosen()->game, QStringLiteral("Spiderette"));
+}
+
+void TestGameBrowser::aNameNotInTheCategoryIsFoundAmongAllGames() {
+    BrowserFixture f;
+    f.preferences->SetHotGame(QStringLiteral("Spider"), 1);
+    f.preferences->SetHotGame(QStringLiteral("Beetle"), 1);
+    frmSelect window(f.context);
+    window.ClickCategory(BrowserCategory::Hot);
+    // Text that the category's games match narrows them, and the category stays.
+    QTest::keyClicks(window.Filter(), QStringLiteral("spider"));
+    QCOMPARE(window.CurrentCategory(), BrowserCategory::Hot);
+    QCOMPARE(window.Model().NodeCount(), 2);
+    // A name none of them holds is looked for among all games.
+    window.Filter()->clear();
+    QTest::keyClicks(window.Filter(), QStringLiteral("scorpion"));
+    QCOMPARE(window.CurrentCategory(), BrowserCategory::All);
+    QCOMPARE(window.ChosenGame(), QStringLiteral("Scorpion"));
+    // Text that no game holds leaves the category as it was.
+    window.Filter()->clear();
+    window.ClickCategory(BrowserCategory::Hot);
+    QTest::keyClicks(window.Filter(), QStringLiteral("qq"));
+    QCOMPARE(window.CurrentCategory(), BrowserCategory::Hot);
+    QCOMPARE(window.Model().NodeCount(), 1);
 }
 
 void TestGameBrowser::escapeCancels() {
