@@ -751,11 +751,10 @@ QString ContentsPage(const cData& data) {
         "its place. Click the stock to take cards from it. Undo and Redo take back and repeat moves; the "
         "Replay "
         "menu plays a game forward and back. Every game number deals the same cards every time.</p>\n"
-        "<p>Hint (H) shows a next move: the cards to move are outlined in gold, the place they go in green. "
-        "The hints follow a winning line when one is found, else the most promising move. With Winnable "
-        "deals "
-        "only (Tools, Options), a random game number skips deals that cannot be won in a moment's "
-        "search.</p>\n");
+        "<p>Hint (H) shows a next move: the cards to move are outlined in gold, the place they go in "
+        "green. The hints follow a winning line when one is found, else the most promising move. With "
+        "Winnable deals only (Tools, Options), a random game number skips deals that cannot be won in a "
+        "moment's search.</p>\n");
     html += QStringLiteral("<h3>Standard Games</h3>\n") + LinkList(standard, data);
     html += QStringLiteral("<h3>Original Games</h3>\n") + LinkList(original, data);
     html += QStringLiteral("<h3>Games by Deck</h3>\n");

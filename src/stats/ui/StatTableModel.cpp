@@ -130,6 +130,14 @@ void ShowInList(QTreeView* list, QAbstractItemModel* model) {
     list->header()->setDefaultSectionSize(90);
 }
 
+namespace {
+
+void ShowNoteWhenEmpty(const QTreeView* list, QLabel* note) {
+    note->setVisible(!note->text().isEmpty() && list->model() != nullptr && list->model()->rowCount() == 0);
+}
+
+} // namespace
+
 void SetEmptyNote(QTreeView* list, const QString& text) {
     const QString name = QStringLiteral("emptyNote");
     auto* note = list->viewport()->findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
@@ -142,15 +150,13 @@ void SetEmptyNote(QTreeView* list, const QString& text) {
         note->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* layout = new QVBoxLayout(list->viewport());
         layout->addWidget(note);
-        QAbstractItemModel* model = list->model();
         const auto update = [list, note] {
-            note->setVisible(!note->text().isEmpty() && list->model() != nullptr &&
-                             list->model()->rowCount() == 0);
+            ShowNoteWhenEmpty(list, note);
         };
-        QObject::connect(model, &QAbstractItemModel::modelReset, note, update);
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, note, update);
-        QObject::connect(model, &QAbstractItemModel::rowsRemoved, note, update);
+        QObject::connect(list->model(), &QAbstractItemModel::modelReset, note, update);
+        QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, note, update);
+        QObject::connect(list->model(), &QAbstractItemModel::rowsRemoved, note, update);
     }
     note->setText(text);
-    note->setVisible(!text.isEmpty() && list->model() != nullptr && list->model()->rowCount() == 0);
+    ShowNoteWhenEmpty(list, note);
 }
