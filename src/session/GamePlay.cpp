@@ -272,7 +272,9 @@ void cGamePlay::ClearArea() {
 
 void cGamePlay::Unload() {
     m_prefs.SetUnFin(0);
-    if (m_status != GameStatus::Playing) {
+    // A won game was recorded and saved as finished the moment it was won; the finish window may
+    // still be open when the program closes. There is nothing to keep or record then.
+    if (m_status != GameStatus::Playing || CheckWin()) {
         return;
     }
     // What fails now is told even when something like it was told earlier in the run: this is

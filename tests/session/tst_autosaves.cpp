@@ -46,6 +46,8 @@ private slots:
     void abandonedGameIsRecordedLostAndSavedIncomplete();
     void closingTheProgramRecordsWithoutTheSessionCount();
     void wonGameIsRecordedWonAndSavedFinished();
+    void closingOverTheFinishWindowKeepsTheWinAlone_data();
+    void closingOverTheFinishWindowKeepsTheWinAlone();
     void recordCarriesTheSessionFigures();
     void listsMatchTheExtensionInAnyCase();
     void listsInNameOrder();
@@ -174,6 +176,32 @@ void TestAutoSaves::wonGameIsRecordedWonAndSavedFinished() {
     const auto saved = SavedGameFile::Read(f.saves.ListAutoSaves(true).constFirst(), f.data);
     QVERIFY(saved);
     QCOMPARE(int(saved->records.size()), 227);
+}
+
+void TestAutoSaves::closingOverTheFinishWindowKeepsTheWinAlone_data() {
+    QTest::addColumn<int>("gameSave");
+    QTest::newRow("keep the game in play") << 1;
+    QTest::newRow("record the game in play") << 0;
+}
+
+void TestAutoSaves::closingOverTheFinishWindowKeepsTheWinAlone() {
+    // The program is closed (a log-out, say) while the finish window is still open: the win was
+    // recorded when it was made, and the won game is neither kept for the next start nor recorded
+    // again as a game left unwon.
+    QFETCH(int, gameSave);
+    AutoSaveFixture f;
+    f.preferences->SetGameSave(static_cast<int16_t>(gameSave));
+    QVERIFY(f.play.PlayFile(f.DataFile(QStringLiteral("nearly-won.qx0")), false));
+    QVERIFY(f.Drag(5, 0, 1));
+    f.play.Unload();
+
+    f.score.OpenScore(QStringLiteral("Ann"));
+    QCOMPARE(f.score.ScoreTop(), 1);
+    QCOMPARE(f.score.RecordAt(1).Won, int16_t(1));
+    QCOMPARE(f.score.SesTop(), int16_t(1));
+    QVERIFY(f.Names(false).isEmpty());
+    QCOMPARE(f.preferences->GetUnFin(), int16_t(0));
+    QVERIFY(!QFileInfo::exists(f.dataFolders->UnFinFile()));
 }
 
 void TestAutoSaves::recordCarriesTheSessionFigures() {
