@@ -224,6 +224,14 @@ void cGamePlay::PauseGame(bool paused) {
 }
 
 void cGamePlay::EndGame(bool won, bool terminating) {
+    if (CheckWin()) {
+        // Won, and recorded and saved as finished when it was won: a new game started before the
+        // finish window came up only clears the table.
+        if (!terminating) {
+            ClearArea();
+        }
+        return;
+    }
     if (IsPending()) {
         // The game goes back to the list with its new position.
         if (!m_pendingFile.isEmpty() && SaveGame(m_pendingFile)) {

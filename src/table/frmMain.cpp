@@ -433,6 +433,7 @@ void frmMain::SetTitle(const QString& caption) {
 
 void frmMain::ShowFinish() {
     m_finishPending = true;
+    m_finishDeal = m_s.engine.DealSerial();
     if (!m_table->Animating()) {
         QTimer::singleShot(0, this, &frmMain::FinishWonGame);
     }
@@ -444,6 +445,11 @@ void frmMain::FinishWonGame() {
     }
     m_finishPending = false;
     m_table->CompleteAnimations();
+    if (m_s.engine.DealSerial() != m_finishDeal) {
+        // The table was cleared or another game dealt while the last cards flew home: the win is
+        // recorded, and the finish window would speak of the game now on the table.
+        return;
+    }
     // The finish window plays the win's sound, records the game and clears the table itself.
     RunFinishFlow(*m_windows, this);
 }

@@ -224,6 +224,7 @@ private:
     QTimer m_tmrWallPaper{this};
 
     bool m_finishPending = false;
+    uint32_t m_finishDeal = 0; // the deal that was won
     bool m_shutDown = false;
 
     StatusLine* m_statusLine = nullptr;

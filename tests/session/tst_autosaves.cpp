@@ -48,6 +48,7 @@ private slots:
     void wonGameIsRecordedWonAndSavedFinished();
     void closingOverTheFinishWindowKeepsTheWinAlone_data();
     void closingOverTheFinishWindowKeepsTheWinAlone();
+    void aNewGameOverAWonOneKeepsTheWinAlone();
     void recordCarriesTheSessionFigures();
     void listsMatchTheExtensionInAnyCase();
     void listsInNameOrder();
@@ -202,6 +203,21 @@ void TestAutoSaves::closingOverTheFinishWindowKeepsTheWinAlone() {
     QVERIFY(f.Names(false).isEmpty());
     QCOMPARE(f.preferences->GetUnFin(), int16_t(0));
     QVERIFY(!QFileInfo::exists(f.dataFolders->UnFinFile()));
+}
+
+void TestAutoSaves::aNewGameOverAWonOneKeepsTheWinAlone() {
+    // A game started before the finish window comes up (F2 while the last cards fly home) ends
+    // the won game without recording it a second time.
+    AutoSaveFixture f;
+    QVERIFY(f.play.PlayFile(f.DataFile(QStringLiteral("nearly-won.qx0")), false));
+    QVERIFY(f.Drag(5, 0, 1));
+    QVERIFY(f.play.Play(QStringLiteral("Scorpion"), SessionFixture::Number(3)));
+    f.score.OpenScore(QStringLiteral("Ann"));
+    QCOMPARE(f.score.ScoreTop(), 1);
+    QCOMPARE(f.score.RecordAt(1).Won, int16_t(1));
+    QCOMPARE(f.score.SesTop(), int16_t(1));
+    QVERIFY(f.Names(false).isEmpty());
+    QCOMPARE(f.play.GameName(), QStringLiteral("Scorpion"));
 }
 
 void TestAutoSaves::recordCarriesTheSessionFigures() {

@@ -9,6 +9,7 @@
 #include "table/StatusLine.h"
 #include "table/TableLayout.h"
 #include "table/commands/CommandActions.h"
+#include "table/commands/CommandDispatcher.h"
 #include "table/commands/MenuState.h"
 
 #include <QAction>
@@ -115,6 +116,7 @@ private slots:
     void statusItems();
     void aWonGameOpensTheFinishWindow();
     void winningThroughTheEngineRecordsTheWin();
+    void aNewGameBeforeTheFinishWindowKeepsTheWinAlone();
     void menuBarAndToolbarFromTheCommandTables();
     void menuItemsAndButtonsRunTheirCommands();
     void menuStateFollowsTheGame();
@@ -601,6 +603,36 @@ void TestMainWindow::winningThroughTheEngineRecordsTheWin() {
     QCOMPARE(f.log.calls.count(QStringLiteral("AddScore 1")), 1);
     QCOMPARE(f.log.calls.count(QStringLiteral("AddScore 0")), 0);
     QCOMPARE(f.play.Game_Status(), GameStatus::None);
+}
+
+void TestMainWindow::aNewGameBeforeTheFinishWindowKeepsTheWinAlone() {
+    // F2 pressed after the winning move, before the finish window comes up: the win stays
+    // recorded once, the new game is dealt, and no finish window comes up over it.
+    TableFixture f;
+    const QString file = f.Path(QStringLiteral("nearly-won.qx0"));
+    QVERIFY(QFile::copy(QStringLiteral(SILKROW_TEST_DATA "/saved/nearly-won.qx0"), file));
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(f.play.PlayFile(file, false));
+    f.Table().CompleteAnimations();
+    DialogWatch watch([](QDialog* dialog) { dialog->reject(); });
+
+    const int picId = f.engine.GetPicID(Area::Home, 5, 0);
+    QVERIFY(f.engine.PickCard(picId, Area::Home, 5, 0));
+    const int dPos = f.engine.GetTop(Area::Home, 1);
+    QVERIFY(f.engine.DropCard(picId, Area::Home, 5, 0, f.games.GetCordX(Area::Home, 1, dPos),
+                              f.games.GetCordY(Area::Home, 1, dPos)));
+    QVERIFY(f.window->FinishPending());
+    QCOMPARE(f.log.calls.count(QStringLiteral("AddScore 1")), 1);
+
+    f.window->Dispatcher().DoAction(QStringLiteral("New"));
+    f.Table().CompleteAnimations();
+    QTRY_VERIFY(!f.window->FinishPending());
+    QCoreApplication::processEvents();
+    QVERIFY(watch.Classes().isEmpty());
+    QCOMPARE(f.log.calls.count(QStringLiteral("AddScore 1")), 1);
+    QCOMPARE(f.log.calls.count(QStringLiteral("AddScore 0")), 0);
+    QCOMPARE(f.play.Game_Status(), GameStatus::Playing);
+    QCOMPARE(f.play.Moves(), 0);
 }
 
 void TestMainWindow::menuBarAndToolbarFromTheCommandTables() {
