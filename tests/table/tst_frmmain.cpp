@@ -91,6 +91,20 @@ QString Caption(const frmMain& window, const char* name) {
     return item ? item->text() : QStringLiteral("<missing>");
 }
 
+// Opens a Stripped Spider game one move from the win and makes that move through the engine.
+void WinANearlyWonGame(TableFixture& f) {
+    const QString file = f.Path(QStringLiteral("nearly-won.qx0"));
+    QVERIFY(QFile::copy(QStringLiteral(SILKROW_TEST_DATA "/saved/nearly-won.qx0"), file));
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(f.play.PlayFile(file, false));
+    f.Table().CompleteAnimations();
+    const int picId = f.engine.GetPicID(Area::Home, 5, 0);
+    QVERIFY(f.engine.PickCard(picId, Area::Home, 5, 0));
+    const int dPos = f.engine.GetTop(Area::Home, 1);
+    QVERIFY(f.engine.DropCard(picId, Area::Home, 5, 0, f.games.GetCordX(Area::Home, 1, dPos),
+                              f.games.GetCordY(Area::Home, 1, dPos)));
+}
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -585,18 +599,8 @@ void TestMainWindow::aWonGameOpensTheFinishWindow() {
 
 void TestMainWindow::winningThroughTheEngineRecordsTheWin() {
     TableFixture f;
-    const QString file = f.Path(QStringLiteral("nearly-won.qx0"));
-    QVERIFY(QFile::copy(QStringLiteral(SILKROW_TEST_DATA "/saved/nearly-won.qx0"), file));
-    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QVERIFY(f.play.PlayFile(file, false));
-    f.Table().CompleteAnimations();
     DialogWatch watch([](QDialog* dialog) { dialog->reject(); });
-
-    const int picId = f.engine.GetPicID(Area::Home, 5, 0);
-    QVERIFY(f.engine.PickCard(picId, Area::Home, 5, 0));
-    const int dPos = f.engine.GetTop(Area::Home, 1);
-    QVERIFY(f.engine.DropCard(picId, Area::Home, 5, 0, f.games.GetCordX(Area::Home, 1, dPos),
-                              f.games.GetCordY(Area::Home, 1, dPos)));
+    WinANearlyWonGame(f);
     QTRY_COMPARE(watch.Classes(), QStringList{QStringLiteral("frmFinish")});
     QTRY_VERIFY(!f.window->FinishPending());
     // Recorded once, as won, by the finish window through the session's recorder.
@@ -609,18 +613,8 @@ void TestMainWindow::aNewGameBeforeTheFinishWindowKeepsTheWinAlone() {
     // F2 pressed after the winning move, before the finish window comes up: the win stays
     // recorded once, the new game is dealt, and no finish window comes up over it.
     TableFixture f;
-    const QString file = f.Path(QStringLiteral("nearly-won.qx0"));
-    QVERIFY(QFile::copy(QStringLiteral(SILKROW_TEST_DATA "/saved/nearly-won.qx0"), file));
-    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QVERIFY(f.play.PlayFile(file, false));
-    f.Table().CompleteAnimations();
     DialogWatch watch([](QDialog* dialog) { dialog->reject(); });
-
-    const int picId = f.engine.GetPicID(Area::Home, 5, 0);
-    QVERIFY(f.engine.PickCard(picId, Area::Home, 5, 0));
-    const int dPos = f.engine.GetTop(Area::Home, 1);
-    QVERIFY(f.engine.DropCard(picId, Area::Home, 5, 0, f.games.GetCordX(Area::Home, 1, dPos),
-                              f.games.GetCordY(Area::Home, 1, dPos)));
+    WinANearlyWonGame(f);
     QVERIFY(f.window->FinishPending());
     QCOMPARE(f.log.calls.count(QStringLiteral("AddScore 1")), 1);
 
