@@ -450,7 +450,8 @@ void frmMain::FinishWonGame() {
         // recorded, and the finish window would speak of the game now on the table.
         return;
     }
-    // The finish window plays the win's sound, records the game and clears the table itself.
+    // The finish window plays the win's sound and clears the table itself; the session recorded
+    // the win when it was made.
     RunFinishFlow(*m_windows, this);
 }
 
