@@ -2,6 +2,7 @@
 
 #include "platform/Prompts.h"
 #include "rules/Catalogue.h"
+#include "select/GameFiles.h"
 #include "session/GamePlay.h"
 #include "storage/DataFolders.h"
 #include "storage/Preferences.h"
@@ -13,21 +14,6 @@
 QString DisplayName(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     return name.left(name.size() - 4);
-}
-
-QStringList ListGameFiles(const QString& folder, const QStringList& extensions) {
-    QStringList paths;
-    const QDir dir(folder);
-    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-        const QString tail = info.fileName().right(4);
-        for (const QString& ext : extensions) {
-            if (tail.compare(ext, Qt::CaseInsensitive) == 0) {
-                paths.append(info.filePath());
-                break;
-            }
-        }
-    }
-    return paths;
 }
 
 AutoSaves::AutoSaves(const cData& data, DataFolders& folders, Preferences& preferences, cGamePlay& play,
@@ -65,7 +51,7 @@ void AutoSaves::AutoSaveGame(bool finished) {
 }
 
 QStringList AutoSaves::ListAutoSaves(bool finished) {
-    return ListGameFiles(m_folders.AutoSaveFolder(), {Extension(finished)});
+    return GameFiles::List(m_folders.AutoSaveFolder(), {Extension(finished)});
 }
 
 bool AutoSaves::EmptyAutoSaves(bool finished) {

@@ -14,10 +14,6 @@ class cGamePlay;
 // A game file's name as the lists show it: the name without its four-character extension.
 QString DisplayName(const QString& path);
 
-// The files of `folder` whose names end in one of `extensions` (compared without regard to case),
-// as full paths in the file system's order.
-QStringList ListGameFiles(const QString& folder, const QStringList& extensions);
-
 // Every ended game is saved into the automatic-save folder: a won game as finished, any other
 // game that ends unwon as incomplete. The player's "Enable Incomplete AutoSave" and "Enable
 // Finished AutoSave" options turn each kind off.

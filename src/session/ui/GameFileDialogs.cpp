@@ -3,6 +3,7 @@
 #include "platform/Outside.h"
 #include "platform/Prompts.h"
 #include "rules/Catalogue.h"
+#include "select/GameFiles.h"
 #include "session/AutoSaves.h"
 #include "session/GamePlay.h"
 #include "session/ui/SessionWindows.h"
@@ -19,7 +20,7 @@ void SessionWindows::PlaySound(const QString& event) const {
 }
 
 QStringList ListSavedGames(DataFolders& folders, const cData& data) {
-    return ListGameFiles(folders.SavedFolder(), {data.IncExt(), data.FinExt()});
+    return GameFiles::List(folders.SavedFolder(), {data.IncExt(), data.FinExt()});
 }
 
 bool OpenGameDialog(const SessionWindows& context) {
