@@ -5,12 +5,15 @@
 #include "rules/Games.h"
 #include "rules/RulesText.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QScreen>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -71,6 +74,16 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     // Nothing else belongs to the help; in particular no file is ever read through a link.
     Q_UNUSED(type);
     return {};
+}
+
+QRect HelpWindowPlace(const QSize& size, const QRect& over, const QRect& available) {
+    const QSize fitted = size.boundedTo(available.size());
+    const QPoint centre = over.isValid() ? over.center() : available.center();
+    const int left = std::clamp(centre.x() - fitted.width() / 2, available.left(),
+                                available.right() + 1 - fitted.width());
+    const int top = std::clamp(centre.y() - fitted.height() / 2, available.top(),
+                               available.bottom() + 1 - fitted.height());
+    return QRect(QPoint(left, top), fitted);
 }
 
 // --- HelpWindow --------------------------------------------------------------------------------
@@ -165,12 +178,24 @@ HelpWindow* QtHelpViewer::EnsureWindow(HelpWindow::Kind kind) {
     if (!slot) {
         // No owner window: help stays open beside the game and is closed by CloseAll.
         slot = new HelpWindow(m_data, kind);
+        Place(slot);
         if (kind == HelpWindow::Kind::Popup) {
             QObject::connect(slot.data(), &HelpWindow::ContentsRequested, slot.data(),
                              [this] { ShowDefaultTopic(m_data.HelpFile()); });
         }
     }
     return slot;
+}
+
+void QtHelpViewer::Place(HelpWindow* window) {
+    // Later openings keep the place the player left the window at.
+    const QWidget* over = QApplication::activeWindow();
+    const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    window->setGeometry(HelpWindowPlace(window->size(), over ? over->frameGeometry() : QRect(),
+                                        screen->availableGeometry()));
 }
 
 void QtHelpViewer::Present(HelpWindow* window) {

@@ -3,6 +3,7 @@
 #include "platform/Outside.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
@@ -29,6 +30,11 @@ public:
 private:
     const cData& m_data;
 };
+
+// Where a help window opens the first time: in the middle of the window the player was working
+// in, moved and, where needed, shrunk to lie within the screen's available area. With no such
+// window it goes in the middle of the screen.
+QRect HelpWindowPlace(const QSize& size, const QRect& over, const QRect& available);
 
 // One help window: the browser, and in the main window the buttons to move through the pages.
 class HelpWindow : public QWidget {
@@ -80,6 +86,7 @@ public:
 
 private:
     HelpWindow* EnsureWindow(HelpWindow::Kind kind);
+    static void Place(HelpWindow* window);
     static void Present(HelpWindow* window);
 
     const cData& m_data;

@@ -40,6 +40,8 @@ private slots:
     void closeAllClosesEveryWindow();
     void closedWindowsComeBack();
     void catalogueCallsReachTheWindows();
+    void windowsOpenOverTheWindowInUse_data();
+    void windowsOpenOverTheWindowInUse();
 
 private:
     cData m_data;
@@ -208,6 +210,27 @@ void TestHelpWindow::catalogueCallsReachTheWindows() {
     QVERIFY(viewer.MainWindow() && viewer.MainWindow()->isVisible());
     QCOMPARE(viewer.MainWindow()->Browser()->CurrentGame(), 0);
     data.SetOutside(nullptr, nullptr);
+}
+
+void TestHelpWindow::windowsOpenOverTheWindowInUse_data() {
+    QTest::addColumn<QRect>("over");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("expected");
+    const QRect screen(0, 0, 1280, 900);
+    QTest::newRow("centred over the window") << QRect(100, 100, 800, 600) << screen << QRect(269, 129, 460, 540);
+    QTest::newRow("kept off the right edge") << QRect(1000, 0, 280, 300) << screen << QRect(820, 0, 460, 540);
+    QTest::newRow("kept off the bottom edge") << QRect(0, 800, 200, 100) << screen << QRect(0, 360, 460, 540);
+    QTest::newRow("no window: middle of the screen") << QRect() << screen << QRect(409, 179, 460, 540);
+    QTest::newRow("second screen") << QRect(1920, 0, 1280, 1024) << QRect(1920, 0, 1280, 984)
+                                   << QRect(2329, 241, 460, 540);
+    QTest::newRow("small screen: shrunk") << QRect(0, 0, 400, 300) << QRect(0, 0, 400, 300) << QRect(0, 0, 400, 300);
+}
+
+void TestHelpWindow::windowsOpenOverTheWindowInUse() {
+    QFETCH(QRect, over);
+    QFETCH(QRect, available);
+    QFETCH(QRect, expected);
+    QCOMPARE(HelpWindowPlace(QSize(460, 540), over, available), expected);
 }
 
 QTEST_MAIN(TestHelpWindow)
