@@ -39,14 +39,18 @@ QString LogModel::DateText(const ScoreRecords::Row& row) const {
     return *found;
 }
 
+int LogModel::Alignment(int column) {
+    const bool figure = column == Score || column == Time || column == Moves;
+    return static_cast<int>(Qt::AlignVCenter | (figure ? Qt::AlignRight : Qt::AlignLeft));
+}
+
 QVariant LogModel::data(const QModelIndex& index, int role) const {
     if (m_records == nullptr || !index.isValid() || index.row() >= rowCount()) {
         return QVariant();
     }
     const ScoreRecords::Row& row = m_records->Rows().at(RecordOf(index.row()));
     if (role == Qt::TextAlignmentRole) {
-        const bool number = index.column() == Score || index.column() == Time || index.column() == Moves;
-        return static_cast<int>(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+        return Alignment(index.column());
     }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) {
         return QVariant();
@@ -78,6 +82,9 @@ QVariant LogModel::headerData(int section, Qt::Orientation orientation, int role
                                                       "Time", "Moves",  "Status", "Game Number"};
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount) {
         return QString::fromLatin1(kHeaders[section]);
+    }
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) {
+        return Alignment(section);
     }
     return QVariant();
 }

@@ -34,6 +34,8 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
+    // The figures (score, time, moves) and their headings line up on the right.
+    static int Alignment(int column);
     QString DateText(const ScoreRecords::Row& row) const;
 
     const ScoreRecords* m_records = nullptr;

@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 StatCell StatCell::Number(qint64 value) {
-    return {QString::number(value), value};
+    return {QString::number(value), value, true};
 }
 
 StatCell StatCell::Time(int32_t seconds) {
-    return {TimeToString(seconds), seconds};
+    return {TimeToString(seconds), seconds, true};
 }
 
 StatTableModel::StatTableModel(const QStringList& headers, QObject* parent)
@@ -40,6 +40,10 @@ void StatTableModel::AppendRow(StatRow row, const QColor& color) {
     m_rows.append(std::move(row));
     m_colors.append(color);
     endInsertRows();
+    if (at == 0 && !m_headers.isEmpty()) {
+        // The headings line up with the first row's cells.
+        emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(m_headers.size()) - 1);
+    }
 }
 
 void StatTableModel::SetCell(int row, int column, const StatCell& cell) {
@@ -85,6 +89,8 @@ QVariant StatTableModel::data(const QModelIndex& index, int role) const {
         return cell.text;
     case SortRole:
         return cell.sort.isValid() ? cell.sort : QVariant(cell.text);
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(Qt::AlignVCenter | (cell.figure ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::FontRole:
         if (index.column() == m_emphasis) {
             QFont bold;
@@ -105,6 +111,11 @@ QVariant StatTableModel::data(const QModelIndex& index, int role) const {
 QVariant StatTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
         return m_headers.value(section);
+    }
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) {
+        // A column of figures has its heading over them.
+        const bool figures = !m_rows.isEmpty() && m_rows.first().value(section).figure;
+        return static_cast<int>(Qt::AlignVCenter | (figures ? Qt::AlignRight : Qt::AlignLeft));
     }
     return QVariant();
 }

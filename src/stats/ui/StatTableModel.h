@@ -10,10 +10,12 @@
 class QTreeView;
 
 // One cell of a statistics list: what it shows, and what the list sorts it by (numbers as
-// numbers, times by their seconds); the text when nothing else is given.
+// numbers, times by their seconds); the text when nothing else is given. Figures (counts, times,
+// shares) line up on the right, as in the log.
 struct StatCell {
     QString text;
     QVariant sort;
+    bool figure = false;
 
     static StatCell Number(qint64 value);
     static StatCell Time(int32_t seconds);

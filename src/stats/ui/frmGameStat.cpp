@@ -8,6 +8,7 @@
 #include "storage/Preferences.h"
 #include "ui_frmGameStat.h"
 
+#include <QHeaderView>
 #include <QStringListModel>
 
 namespace {
@@ -22,7 +23,7 @@ StatRow TotalsRow(const QString& name, const StatTotals& t, const QString& perc)
             StatCell::Time(t.Time),
             StatCell::Number(t.Moves),
             StatCell::Number(t.Score),
-            {perc, t.Played > 0 ? static_cast<double>(t.Won) / t.Played : 0.0}};
+            {perc, t.Played > 0 ? static_cast<double>(t.Won) / t.Played : 0.0, true}};
 }
 
 QStringList TotalsHeaders(const QString& first) {
@@ -54,9 +55,13 @@ frmGameStat::frmGameStat(const StatsContext& context, QWidget* parent)
     ShowInList(m_ui->lvPlayer, m_players);
     m_ui->lvGames->setColumnWidth(0, 180);
     m_ui->lvPlayer->setColumnWidth(0, 140);
-    // The period list is narrow: its three columns fit without a scroll bar.
-    m_ui->lvDate->setColumnWidth(0, 90);
-    m_ui->lvDate->setColumnWidth(1, 64);
+    // The period list is narrow: the counts take the room they need and the period the rest, so
+    // its three columns fit without a scroll bar at any size of the window.
+    QHeaderView* dateColumns = m_ui->lvDate->header();
+    dateColumns->setStretchLastSection(false);
+    dateColumns->setSectionResizeMode(0, QHeaderView::Stretch);
+    dateColumns->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    dateColumns->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     for (StatChart* chart : findChildren<StatChart*>()) {
         chart->SetPrompts(m_context.prompts, windowTitle(), m_context.score.DocumentsFolder());
     }

@@ -82,6 +82,19 @@ inline QStringList Rows(const QAbstractItemView* list) {
     return rows;
 }
 
+// How a row's cells line up, one letter a cell: 'R' on the right, 'L' otherwise; the headings'
+// when `row` is -1.
+inline QString Alignments(const QAbstractItemView* list, int row) {
+    QString letters;
+    const QAbstractItemModel* model = list->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QVariant align = row < 0 ? model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)
+                                       : model->index(row, column).data(Qt::TextAlignmentRole);
+        letters += (align.toInt() & Qt::AlignRight) ? QLatin1Char('R') : QLatin1Char('L');
+    }
+    return letters;
+}
+
 inline QStringList Column(const QAbstractItemView* list, int column) {
     QStringList cells;
     const QAbstractItemModel* model = list->model();

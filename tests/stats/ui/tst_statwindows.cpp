@@ -126,6 +126,9 @@ void TestStatWindows::highScoreLists() {
              L({"Scorpion|Ann|700|0:06:40|80|Won|3/5/24|4", "Scorpion|Bob|500|0:01:30|150|Won|3/4/24|5",
                 "Spider|Ann|500|0:05:00|120|Won|3/5/24|1", "Spider|Bob|20|0:16:40|300|Lost|3/5/24|6"}));
     QCOMPARE(EmptyNote(top), QString());
+    // Figures and their headings on the right, as in the log.
+    QCOMPARE(Alignments(top, 0), S("LLRRRLLL"));
+    QCOMPARE(Alignments(top, -1), S("LLRRRLLL"));
     const QModelIndex rank = top->model()->index(0, 2);
     QVERIFY(rank.data(Qt::FontRole).value<QFont>().bold());
     QCOMPARE(rank.data(Qt::ForegroundRole).value<QColor>(), QColor(128, 0, 0));
@@ -250,6 +253,8 @@ void TestStatWindows::logFilters() {
     QCOMPARE(Headers(list), L({"Date", "Player", "Game", "Score", "Time", "Moves", "Status", "Game Number"}));
     QCOMPARE(Rows(list).first(), S("3/5/24|Ann|Spider|5|0:01:00|10|Lost|0"));
     QCOMPARE(Rows(list).at(8), S("some day|Ann|Spider|5|0:01:00|10|Lost|200"));
+    QCOMPARE(Alignments(list, 0), S("LLLRRRLL"));
+    QCOMPARE(Alignments(list, -1), S("LLLRRRLL"));
     Child<QComboBox>(window, "imcPlayer")->setCurrentText(player);
     Child<QComboBox>(window, "imcGames")->setCurrentText(game);
     Child<QComboBox>(window, "imcDate")->setCurrentText(period);
@@ -341,6 +346,7 @@ void TestStatWindows::gameStatistics() {
     QCOMPARE(Headers(games), L({"Game", "Played", "Won", "Lost", "Time", "Moves", "Score", "Perc"}));
     const int scorpion = static_cast<int>(Column(games, 0).indexOf(S("Scorpion")));
     QCOMPARE(Rows(games).at(scorpion), S("Scorpion|3|1|2|0:15:00|270|-20|33.33%"));
+    QCOMPARE(Alignments(games, scorpion), S("LRRRRRRR"));
     QCOMPARE(Rows(games).at(Column(games, 0).indexOf(S("Fan Spider"))), S("Fan Spider|0|0|0|0:00:00|0|0|0%"));
     QCOMPARE(Child<QComboBox>(window, "imcGames")->currentText(), S("Scorpion"));
     QCOMPARE(Child<StatChart>(window, "chGames")->Table().columns, L({"Won : 1", "Lost : 2"}));
@@ -353,6 +359,12 @@ void TestStatWindows::gameStatistics() {
     // Date-wise: five days, the oldest four days before today.
     const auto* dates = Child<QTreeView>(window, "lvDate");
     QCOMPARE(Headers(dates), L({"Day", "Played", "Won"}));
+    // The narrow list shows its three columns whole, with no scroll bar across.
+    Child<QTabWidget>(window, "SSTab1")->setCurrentIndex(2);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(dates->header()->length() <= dates->viewport()->width());
+    QVERIFY(dates->header()->sectionSize(2) >= dates->header()->sectionSizeHint(2));
     QCOMPARE(Rows(dates), L({"Mar 01|0|0", "Mar 02|0|0", "Mar 03|23|0", "Mar 04|23|0", "Mar 05|26|2"}));
     QCOMPARE(Child<StatChart>(window, "chDate")->Table().rows.size(), 5);
     QCOMPARE(Child<StatChart>(window, "chDate1")->Table().columns, L({"Score", "Moves", "Time"}));
