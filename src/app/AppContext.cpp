@@ -25,6 +25,9 @@
 #include "table/frmMain.h"
 #include "table/outside/PictureLibrary.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 // The picture library's counts, as the settings see them.
 class AppContext::LibraryCounts : public PictureLibraryInfo {
 public:
@@ -54,6 +57,11 @@ AppContext::AppContext(const SpecialFolders& special, std::unique_ptr<Prompts> p
     settings = std::make_unique<Settings>(*registry, *data, m_prompts.get());
     folders = std::make_unique<DataFolders>(*data, m_special, *settings, m_prompts.get());
     pictures = std::make_unique<PictureLibrary>();
+    QSize screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        screens = screens.expandedTo(screen->size());
+    }
+    pictures->SetScreenSize(screens);
     pictures->SetPreviewSource(EnginePreviewSource(*data));
     m_libraryCounts = std::make_unique<LibraryCounts>(*pictures);
     folders->SetPictureLibrary(m_libraryCounts.get());

@@ -310,11 +310,18 @@ int16_t PictureLibrary::DeckCount() const {
     return static_cast<int16_t>(CardArt::DeckCount());
 }
 
+void PictureLibrary::SetScreenSize(QSize size) {
+    if (!size.isEmpty()) {
+        m_screenSize = size;
+    }
+}
+
 QPixmap PictureLibrary::BackgroundImage(int n, int kind) const {
     if (n < 1 || n > TableArt::BackgroundCount()) {
         return {};
     }
-    const QSize size = kind == 0 ? QSize(TableWidth, TableHeight) : QSize(ThumbnailWidth, ThumbnailHeight);
+    const QSize size = kind == 0 ? QSize(TableWidth, TableHeight).expandedTo(m_screenSize)
+                                 : QSize(ThumbnailWidth, ThumbnailHeight);
     // Thumbnails and full pictures share the key space apart by their size.
     return Cached(Kind::Background, n, size, m_dpr, true,
                   [n](QPainter& p, const QRectF& r) { TableArt::DrawBackground(p, r, n); });

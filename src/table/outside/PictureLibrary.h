@@ -114,7 +114,11 @@ public:
     QStringList DeckGroups() const; // as TextureGroups
     int16_t DeckCount() const;
 
-    // Kind 0 is the full picture at the table's size; any other kind a thumbnail for lists.
+    // The size of the largest screen the table may be shown on. Full pictures are drawn to cover
+    // it (and at least at the table's size), so that tiled on a large window they do not repeat
+    // with seams. An empty size changes nothing.
+    void SetScreenSize(QSize size);
+    // Kind 0 is the full picture at the size above; any other kind a thumbnail for lists.
     QPixmap BackgroundImage(int n, int kind = 0) const;
     QString BackgroundImageName(int n) const;
     int16_t BackgroundImageCount() const;
@@ -152,6 +156,7 @@ private:
 
     QSize m_cardSize{CardWidth, CardHeight};
     double m_dpr = 1.0;
+    QSize m_screenSize;
     PreviewSource m_previewSource;
     std::unique_ptr<QSvgRenderer> m_svg;
     QString m_svgFile;

@@ -188,6 +188,16 @@ void TestPictureLibrary::namesAndColours() {
         QVERIFY(!lib.SchemeColor(outside).isValid());
         QVERIFY(lib.BackgroundImageName(outside).isEmpty());
     }
+    // A full picture covers the largest screen, and is never smaller than the table.
+    const QSize table(PictureLibrary::TableWidth, PictureLibrary::TableHeight);
+    QCOMPARE(lib.BackgroundImage(2).deviceIndependentSize().toSize(), table);
+    for (const auto& [screen, expected] : {std::pair{QSize(1920, 1200), QSize(1920, 1200)},
+                                           std::pair{QSize(800, 600), table},
+                                           std::pair{QSize(2560, 600), QSize(2560, 747)},
+                                           std::pair{QSize(), QSize(2560, 747)}}) {
+        lib.SetScreenSize(screen);
+        QCOMPARE(lib.BackgroundImage(2).deviceIndependentSize().toSize(), expected);
+    }
     // The thumbnail of a picture is the same picture, small.
     const QPixmap thumb = lib.BackgroundImage(1, 1);
     QVERIFY(!thumb.isNull());
