@@ -77,8 +77,18 @@ MovesManagerDialog::MovesManagerDialog(const DialogContext& context, QWidget* pa
         rows.append(row);
     }
     m_ui->lvQuick->addTopLevelItems(rows);
+    // The row of the position shown is in bold, so the columns are measured with every row bold:
+    // whichever row it is, its texts show whole.
+    QList<QColor> colours;
+    for (QTreeWidgetItem* row : rows) {
+        colours.append(row->foreground(0).color());
+        Paint(row, colours.last(), true);
+    }
     for (int column = 0; column < m_ui->lvQuick->columnCount(); ++column) {
         m_ui->lvQuick->resizeColumnToContents(column);
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        Paint(rows.at(i), colours.at(i), false);
     }
 
     connect(m_ui->sldMove, &QSlider::valueChanged, this, &MovesManagerDialog::OnSliderChanged);

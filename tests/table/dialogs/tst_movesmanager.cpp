@@ -118,6 +118,14 @@ void TestMovesManager::opening() {
     QCOMPARE(c.moveNo->text(), QStringLiteral("Move : 21"));
     QCOMPARE(c.cards->text(), QStringLiteral("Cards Moved : 1"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Move: 21 - ") + last);
+    // Whichever row is in bold shows its texts whole.
+    QFont bold = c.list->topLevelItem(21)->font(1);
+    for (int row = 0; row < c.list->topLevelItemCount(); ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const QString text = c.list->topLevelItem(row)->text(column);
+            QVERIFY2(QFontMetrics(bold).horizontalAdvance(text) < c.list->columnWidth(column), qPrintable(text));
+        }
+    }
 
     QVERIFY(!dialog.IsExpanded());
     QVERIFY(c.list->isHidden());
