@@ -114,9 +114,7 @@ void HintController::Show() {
             m_cardMark = Mark(PlaceRect(Area::Stock, 0), kCardMark, Qt::SolidLine);
             break;
         default: {
-            const KavCard* card = m_table.Card(m_engine.GetPicID(m.sCell, m.sPile, m.sPos));
-            m_cardMark = Mark(card ? card->sceneBoundingRect() : PlaceRect(m.sCell, m.sPile), kCardMark,
-                              Qt::SolidLine);
+            m_cardMark = Mark(MovingRect(m.sCell, m.sPile, m.sPos), kCardMark, Qt::SolidLine);
             m_placeMark = Mark(PlaceRect(m.dCell, m.dPile), kPlaceMark, Qt::DashLine);
             break;
         }
@@ -188,6 +186,17 @@ QColor HintController::CardMarkColor() const {
 
 QColor HintController::PlaceMarkColor() const {
     return m_placeMark ? m_placeMark->pen().color() : QColor();
+}
+
+QRectF HintController::MovingRect(int cell, int pile, int pos) const {
+    // A card moves with every card lying on it.
+    QRectF cards;
+    for (int at = pos; at <= m_engine.GetTop(cell, pile); ++at) {
+        if (const KavCard* card = m_table.Card(m_engine.GetPicID(cell, pile, at))) {
+            cards = cards.united(card->sceneBoundingRect());
+        }
+    }
+    return cards.isNull() ? PlaceRect(cell, pile) : cards;
 }
 
 QRectF HintController::PlaceRect(int cell, int pile) const {

@@ -68,6 +68,8 @@ private:
     QGraphicsRectItem* Mark(const QRectF& rect, const QColor& color, Qt::PenStyle style);
     // The table rectangle of the top card of (cell, pile), or of its empty place.
     QRectF PlaceRect(int cell, int pile) const;
+    // The table rectangle of the card at (cell, pile, pos) and the cards lying on it.
+    QRectF MovingRect(int cell, int pile, int pos) const;
     // Every card's place and face in one number, to tell a real change of position from the clock.
     uint64_t Fingerprint() const;
 

@@ -42,6 +42,7 @@ class TestTableHint : public QObject {
 
 private slots:
     void hintOutlinesTheCardAndItsPlace();
+    void aGroupIsOutlinedWhole();
     void aNewGameStopsTheSearch();
     void onceAskedHintsAreWorkedOutAhead();
     void theSearchsAnswerTakesTheStandInsPlace();
@@ -83,6 +84,26 @@ void TestTableHint::hintOutlinesTheCardAndItsPlace() {
     PlayDrag(f, m);
     QVERIFY(!hint->Showing());
     QVERIFY(f.prompts.Messages().isEmpty());
+}
+
+// A card that moves with the cards lying on it is outlined with all of them, and the outline stops
+// at the group: the cards under it stay outside.
+void TestTableHint::aGroupIsOutlinedWhole() {
+    TableFixture f;
+    f.Start("Scorpion", 367035); // the first hint moves four cards
+    HintController* hint = f.window->Hint();
+    hint->Search().SetPatient(false);
+    QSignalSpy shown(hint, &HintController::HintShown);
+    f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
+    QVERIFY(shown.wait(120000));
+    const SolverMove& m = hint->LastHint().move;
+    QCOMPARE(m.kind, uint8_t{SolverMove::Drag});
+    const int top = f.engine.GetTop(m.sCell, m.sPile);
+    QVERIFY(top > m.sPos);
+    for (int pos = 0; pos <= top; ++pos) {
+        const QRectF card = f.Item(f.engine.GetPicID(m.sCell, m.sPile, pos))->sceneBoundingRect();
+        QCOMPARE(hint->CardMarkRect().contains(card), pos >= m.sPos);
+    }
 }
 
 // A hint still being looked for when a new game starts is dropped at once and never shown.
