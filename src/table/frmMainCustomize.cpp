@@ -72,6 +72,8 @@ void frmMain::RegisterCustomize() {
     on("Options", [this] {
         frmOptions dialog(CustomizeWindows(nullptr), this);
         connect(&dialog, &frmOptions::SettingsChanged, this, &frmMain::RefreshState);
+        // Fitting the table to the window, or not, shows at once.
+        connect(&dialog, &frmOptions::SettingsChanged, this, &frmMain::LayoutTable);
         connect(&dialog, &frmOptions::SettingsChanged, &m_s.play, &cGamePlay::WinnableOptionChanged);
         dialog.exec();
     });

@@ -253,10 +253,19 @@ void TestCustomizeTable::optionsShowOnTheOpenTable() {
     QAction* score = f.window->findChild<QAction*>(QStringLiteral("mScore"));
     QVERIFY(score->isVisible());
     AutoSaves autoSaves(f.data, *f.dataFolders, *f.preferences, f.play, &f.prompts);
+    f.window->resize(700, 500);
+    QCoreApplication::processEvents();
+    const double fitted = f.window->View()->transform().m11();
+    QVERIFY(fitted < 1.0 / 15);
     RunCommand(f, "Options", [&](QDialog* dialog) {
         Child<QCheckBox>(dialog, "chkShowScore")->click();
         // The status item goes while the dialog is still open.
         QVERIFY(!score->isVisible());
+        // So does the table's fit to the window, both ways.
+        Child<QCheckBox>(dialog, "chkFitTable")->click();
+        QCOMPARE(f.window->View()->transform().m11(), 1.0 / 15);
+        Child<QCheckBox>(dialog, "chkFitTable")->click();
+        QCOMPARE(f.window->View()->transform().m11(), fitted);
         Child<QCheckBox>(dialog, "chkEnableInc")->click();
         auto* range = Child<QComboBox>(dialog, "cboRange");
         range->setCurrentIndex(0);
