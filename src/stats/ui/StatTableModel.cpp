@@ -8,6 +8,7 @@
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 StatCell StatCell::Number(qint64 value) {
     return {QString::number(value), value, true};
@@ -138,7 +139,23 @@ void ShowInList(QTreeView* list, QAbstractItemModel* model) {
     list->header()->setSortIndicator(-1, Qt::AscendingOrder);
     list->setSortingEnabled(true);
     list->header()->setSectionsMovable(false);
-    list->header()->setDefaultSectionSize(90);
+    list->header()->setDefaultSectionSize(76);
+    // A column whose texts outgrow it (a long player's name, say) widens to show them whole, up to
+    // a limit; the last column takes the rest of the width anyway.
+    const auto widen = [list] {
+        constexpr int kWidest = 260;
+        QHeaderView* header = list->header();
+        for (int column = 0; column + 1 < header->count(); ++column) {
+            if (header->sectionResizeMode(column) != QHeaderView::Interactive) {
+                continue;
+            }
+            const int before = list->columnWidth(column);
+            list->resizeColumnToContents(column);
+            list->setColumnWidth(column, std::max(before, std::min(list->columnWidth(column), kWidest)));
+        }
+    };
+    QObject::connect(sorted, &QAbstractItemModel::modelReset, list, widen);
+    QObject::connect(sorted, &QAbstractItemModel::rowsInserted, list, widen);
 }
 
 namespace {

@@ -7,6 +7,14 @@
 
 #include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
+
+namespace {
+
+// Room beside a cell's text, both sides together.
+constexpr int kCellMargin = 12;
+
+} // namespace
 
 frmLogStat::frmLogStat(const StatsContext& context, QWidget* parent)
     : ScoreWindow(context, parent), m_ui(std::make_unique<Ui::frmLogStat>()) {
@@ -57,6 +65,13 @@ void frmLogStat::Fill() {
     m_ui->imcDate->setCurrentIndex(m_ui->imcDate->count() - 1); // "Show All"
 
     m_model->SetRecords(&m_context.score.Loaded());
+    // The player column takes the longest player's name whole.
+    const QFontMetrics metrics = m_ui->lvLog->fontMetrics();
+    int nameWidth = m_ui->lvLog->columnWidth(LogModel::Player);
+    for (const QString& player : m_context.score.Players()) {
+        nameWidth = std::max(nameWidth, metrics.horizontalAdvance(player) + kCellMargin);
+    }
+    m_ui->lvLog->setColumnWidth(LogModel::Player, nameWidth);
     FillLog();
     for (QComboBox* selector : {m_ui->imcPlayer, m_ui->imcGames, m_ui->imcDate}) {
         connect(selector, &QComboBox::currentIndexChanged, this, &frmLogStat::FillLog);

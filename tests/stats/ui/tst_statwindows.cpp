@@ -1,4 +1,5 @@
 #include "StatsWindowFixture.h"
+#include "stats/ui/LogModel.h"
 #include "stats/ui/StatChart.h"
 #include "stats/ui/frmGameStat.h"
 #include "stats/ui/frmHighScore.h"
@@ -92,6 +93,7 @@ private slots:
     void logSortsByValue();
     void logSortsUndatedRecordsFirst();
     void gameStatistics();
+    void longPlayerNamesShowWhole();
     void exportAndClearKeepTheWindowsFigures();
     void sessionStatistics();
     void sessionWithoutAGame();
@@ -381,6 +383,31 @@ void TestStatWindows::gameStatistics() {
     QCOMPARE(Child<StatChart>(window, "chPlayer")->Table().columns, L({"Won : 1", "Lost : 2"}));
     QCOMPARE(Child<StatChart>(window, "chPlayer1")->Table().values.first().first(),
              0.0); // a negative sum shows 0
+}
+
+// A player's name of the longest kind is shown whole in the lists that name players.
+void TestStatWindows::longPlayerNamesShowWhole() {
+    StatsWindowFixture f;
+    const QString name = QStringLiteral("Maximilian Alexander Wolf");
+    f.preferences->SetPlayer(3, name);
+    f.Lines("Maximilian Alexander Wolf", StatsWindowFixture::Line(kToday, "Spider", 1, 100, 50, 500, true));
+    const auto fits = [&name](const QWidget* list, int columnWidth) {
+        return list->fontMetrics().horizontalAdvance(name) < columnWidth;
+    };
+    frmGameStat games(f.Context(S("Spider")));
+    QVERIFY(StatsWindowFixture::WaitLoaded(games));
+    const auto* players = Child<QTreeView>(games, "lvPlayer");
+    QVERIFY(Column(players, 0).contains(name));
+    QVERIFY(fits(players, players->columnWidth(0)));
+    frmHighScore scores(f.Context(S("Spider")));
+    QVERIFY(StatsWindowFixture::WaitLoaded(scores));
+    const auto* top = Child<QTreeView>(scores, "lvTop");
+    QCOMPARE(Column(top, 1), QStringList{name});
+    QVERIFY(fits(top, top->columnWidth(1)));
+    frmLogStat log(f.Context());
+    QVERIFY(StatsWindowFixture::WaitLoaded(log));
+    const auto* list = Child<QTableView>(log, "lvLog");
+    QVERIFY(fits(list, list->columnWidth(LogModel::Player)));
 }
 
 void TestStatWindows::exportAndClearKeepTheWindowsFigures() {
