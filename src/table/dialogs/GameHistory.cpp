@@ -47,12 +47,15 @@ GameHistoryDialog::GameHistoryDialog(const DialogContext& context, QWidget* pare
         rows.append(row);
     }
     m_ui->lvHistory->addTopLevelItems(rows);
-    m_ui->lvHistory->setColumnWidth(0, 50);
-    m_ui->lvHistory->setColumnWidth(1, 210);
-    m_ui->lvHistory->setColumnWidth(2, 210);
-    // The move the game stands at is selected; the list shows it when it opens.
+    // The columns take their texts' width (the bold row's included), the number of cards the rest.
+    for (int column = 0; column < 3; ++column) {
+        m_ui->lvHistory->resizeColumnToContents(column);
+    }
+    // The list opens at the move the game stands at. It is the current row but not selected, so
+    // that it shows in the colour the legend gives it.
     if (current >= 1) {
-        m_ui->lvHistory->setCurrentItem(m_ui->lvHistory->topLevelItem(current - 1));
+        m_ui->lvHistory->setCurrentItem(m_ui->lvHistory->topLevelItem(current - 1), 0,
+                                        QItemSelectionModel::NoUpdate);
     }
 
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QDialog::accept);

@@ -87,9 +87,11 @@ void TestGameHistory::opensAtTheCurrentMove() {
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lvHistory"));
         QTreeWidgetItem* row = list->topLevelItem(current - 1);
-        // The move the game stands at is selected and in sight, the list scrolled down to it.
+        // The move the game stands at is the current row and in sight, the list scrolled down to
+        // it; not selected, it shows in the legend's colour. The columns fit across.
         QCOMPARE(list->currentItem(), row);
-        QVERIFY(row->isSelected());
+        QVERIFY(!row->isSelected());
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
         QVERIFY(list->verticalScrollBar()->value() > 0);
         const QRect shown = list->visualItemRect(row);
         QVERIFY(shown.top() >= 0 && shown.bottom() <= list->viewport()->rect().bottom());
