@@ -1,6 +1,9 @@
 #include "table/QtPrompts.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -135,8 +138,25 @@ QStringList QtPrompts::QtFilters(const QString& filter) {
     return filters;
 }
 
+void QtPrompts::GiveRoom(QFileDialog& dialog) {
+    QSize room(820, 520);
+    if (const QScreen* screen = dialog.screen()) {
+        room = room.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    }
+    dialog.resize(dialog.size().expandedTo(room));
+    // Drawn by Qt rather than the desktop, the dialog's detailed list gives the name the room left
+    // once the size, type and date show whole.
+    if (auto* list = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
 QString QtPrompts::RunFileDialog(const FileDialogRequest& request, bool save) {
     QFileDialog dialog(m_parent, request.title, request.startFolder);
+    GiveRoom(dialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = QtFilters(request.filter);
@@ -168,6 +188,7 @@ QString QtPrompts::SaveFile(const FileDialogRequest& request) {
 
 QString QtPrompts::ChooseFolder(const QString& title, const QString& startFolder, const QString& status) {
     QFileDialog dialog(m_parent, title, startFolder);
+    GiveRoom(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     // The status line says what the folder is for; the dialog has no line of its own for it.

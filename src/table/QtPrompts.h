@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QFileDialog;
+
 // The questions and messages of the program as modal Qt dialogs over the main window.
 class QtPrompts : public Prompts {
 public:
@@ -27,6 +29,8 @@ public:
     // Widens a message box that its text alone would make too narrow for its title: the window
     // manager would cut the title short ("Sil... 5.0").
     static void FitTitle(QMessageBox& box);
+    // Gives a file dialog room for its list's columns (name, size, type, date), within the screen.
+    static void GiveRoom(QFileDialog& dialog);
 
 private:
     QString RunFileDialog(const FileDialogRequest& request, bool save);

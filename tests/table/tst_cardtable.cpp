@@ -13,6 +13,10 @@
 #include "table/outside/PictureLibrary.h"
 
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QScreen>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -71,6 +75,7 @@ private slots:
     void dialogFilters_data();
     void dialogFilters();
     void aShortMessageLeavesRoomForItsTitle();
+    void fileDialogsHaveRoomForTheirColumns();
 };
 
 void TestCardTable::cardRedrawsOnlyWhenItsLookChanges() {
@@ -515,6 +520,22 @@ void TestCardTable::aShortMessageLeavesRoomForItsTitle() {
         QVERIFY(fitted.width() >= fitted.fontMetrics().horizontalAdvance(shown) + 100);
     }
     QGuiApplication::setApplicationDisplayName(name);
+}
+
+void TestCardTable::fileDialogsHaveRoomForTheirColumns() {
+    QFileDialog dialog(nullptr, QStringLiteral("Open"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    const QSize before = dialog.size();
+    QtPrompts::GiveRoom(dialog);
+    const QSize screen = dialog.screen()->availableGeometry().size() * 9 / 10;
+    QCOMPARE(dialog.size(), before.expandedTo(QSize(820, 520).boundedTo(screen)));
+    QVERIFY(dialog.width() > before.width());
+    // The list's size, type and date show whole; the name takes the rest.
+    const QHeaderView* header = dialog.findChild<QTreeView*>()->header();
+    QCOMPARE(header->sectionResizeMode(0), QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column) {
+        QCOMPARE(header->sectionResizeMode(column), QHeaderView::ResizeToContents);
+    }
 }
 
 QTEST_MAIN(TestCardTable)
