@@ -109,6 +109,8 @@ frmSelect::frmSelect(const SessionWindows& context, QWidget* parent)
         m_records = std::make_unique<PlayerRecords>(*m_context.score);
     }
     m_ui->PicPreview->setFixedSize(kPreviewSize);
+    // The picture sits in the middle of the frame, over the details.
+    m_ui->layGame->setAlignment(m_ui->PicPreview, Qt::AlignHCenter);
     QFont title = m_ui->lblTitle->font();
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() * 1.3);

@@ -179,6 +179,10 @@ void TestGameBrowser::anOriginalGameShowsItsDetailsAndThePlayersRecord() {
     QVERIFY(window.ChosenNumber().has_value());
     QCOMPARE(f.drawn.last(), QStringLiteral("Arena ") + window.ChosenNumber()->Display());
     QVERIFY(!window.Preview()->pixmap().isNull());
+    // In the middle of its frame, over the details.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(qAbs(window.Preview()->geometry().center().x() - window.Details()->geometry().center().x()) <= 1);
     // Another player's record follows the chooser.
     f.preferences->SetPlayer(2, QStringLiteral("Bob"));
     frmSelect again(f.context);
