@@ -100,7 +100,9 @@ PlayerList::Outcome PlayerList::StoreFailed() const {
                                  "changed."));
 }
 
-PlayerList::Outcome PlayerList::Add(const QString& name) {
+PlayerList::Outcome PlayerList::Add(const QString& entered) {
+    // Blanks around a name do not show, so they are not part of it: "  Ann " is Ann.
+    const QString name = entered.trimmed();
     if (const QString refusal = CheckName(name); !refusal.isEmpty()) {
         return Refused(refusal);
     }
@@ -114,7 +116,8 @@ PlayerList::Outcome PlayerList::Add(const QString& name) {
     return Outcome{true, false, {}};
 }
 
-PlayerList::Outcome PlayerList::Rename(const QString& oldName, const QString& newName) {
+PlayerList::Outcome PlayerList::Rename(const QString& oldName, const QString& entered) {
+    const QString newName = entered.trimmed();
     if (const QString refusal = CheckName(newName); !refusal.isEmpty()) {
         return Refused(refusal);
     }

@@ -39,12 +39,14 @@ public:
     // name in use before (empty when adding) counts as taken like any other.
     QString CheckName(const QString& name) const;
 
-    // Puts the name in the first free slot; the new player does not become current.
-    Outcome Add(const QString& name);
-    // Gives the first slot holding `oldName` the new name, makes it current when the old one was,
-    // and moves the player's score file to the new name's. Either all of it happens or none: a
-    // score file that cannot be moved leaves name and file as they were.
-    Outcome Rename(const QString& oldName, const QString& newName);
+    // Puts the name, without the blanks around it, in the first free slot; the new player does
+    // not become current.
+    Outcome Add(const QString& entered);
+    // Gives the first slot holding `oldName` the new name (without the blanks around it), makes it
+    // current when the old one was, and moves the player's score file to the new name's. Either
+    // all of it happens or none: a score file that cannot be moved leaves name and file as they
+    // were.
+    Outcome Rename(const QString& oldName, const QString& entered);
     // Empties the first slot holding the name, closes the gap and deletes the player's score file.
     // The current player is never deleted.
     Outcome Delete(const QString& name);

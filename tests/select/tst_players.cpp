@@ -117,6 +117,8 @@ void TestPlayers::refusedNames_data() {
     QTest::newRow("taken") << "add" << QStringLiteral("Bob") << false << exists;
     QTest::newRow("unchanged in rename") << "rename" << QStringLiteral("Ann") << false << exists;
     QTest::newRow("taken in rename") << "rename" << QStringLiteral("Bob") << false << exists;
+    QTest::newRow("taken, blanks around") << "add" << QStringLiteral("  Bob ") << false << exists;
+    QTest::newRow("taken in rename, blanks around") << "rename" << QStringLiteral(" Bob") << false << exists;
     QTest::newRow("26 characters") << "add" << QString(26, QLatin1Char('x')) << false
                                    << QStringLiteral("A player's name can have at most 25 characters.");
     QTest::newRow("slash") << "add" << QStringLiteral("a/b") << false << characters;
@@ -153,10 +155,12 @@ void TestPlayers::addTakesTheFirstFreeSlot() {
     // Names are compared exactly: "ann" is not "Ann", and 25 characters are allowed.
     QVERIFY(f.list.Add(QStringLiteral("ann")));
     QVERIFY(f.list.Add(QString(25, QLatin1Char('y'))));
+    // The blanks around a name are left out.
+    QVERIFY(f.list.Add(QStringLiteral("  Di ")));
     QCOMPARE(f.Slots(), (QStringList{QStringLiteral("Ann"), QStringLiteral("ann"), QStringLiteral("Cy"),
-                                     QString(25, QLatin1Char('y'))}));
+                                     QString(25, QLatin1Char('y')), QStringLiteral("Di")}));
     QCOMPARE(f.list.Current(), QStringLiteral("Ann"));
-    QCOMPARE(f.list.Count(), 4);
+    QCOMPARE(f.list.Count(), 5);
 }
 
 void TestPlayers::renameMovesTheScoreFileAndTheCurrentPlayer() {
