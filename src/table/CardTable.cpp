@@ -203,6 +203,37 @@ void CardTable::EnsureFace(KavCard* card) {
     card->MainPic(m_pictures.CardFace(card->Suit() * 13 + card->Num() + 1, m_cardSize, m_dpr));
 }
 
+// --- The note on an empty table ---------------------------------------------------------------
+
+void CardTable::SetTableNote(const QString& text) {
+    if (!m_note) {
+        if (text.isEmpty()) {
+            return;
+        }
+        m_note = addSimpleText(QString());
+        // Scene units are twips: 15 to a pixel at the table's own size, so this is 17 pixels.
+        QFont font;
+        font.setPixelSize(17 * TableGeometry::TwipsPerPixel);
+        m_note->setFont(font);
+        m_note->setBrush(QColor(255, 255, 255, 210));
+        m_note->setAcceptedMouseButtons(Qt::NoButton);
+        m_note->setZValue(-1);
+    }
+    m_note->setText(text);
+    m_note->setVisible(!text.isEmpty());
+    PlaceNote();
+}
+
+QString CardTable::TableNote() const {
+    return m_note && m_note->isVisible() ? m_note->text() : QString();
+}
+
+void CardTable::PlaceNote() {
+    if (m_note) {
+        m_note->setPos(m_backdrop.center() - m_note->boundingRect().center());
+    }
+}
+
 // --- Fitting the window -----------------------------------------------------------------------------
 
 void CardTable::SetFit(const QRectF& visible, double scale, bool drawNow) {
@@ -229,6 +260,7 @@ void CardTable::SetFit(const QRectF& visible, double scale, bool drawNow) {
         m_redraw.start();
     }
     invalidate(QRectF(), QGraphicsScene::BackgroundLayer);
+    PlaceNote();
     SettlePiles();
 }
 
@@ -245,6 +277,7 @@ void CardTable::SetFixed() {
     m_fitted = false;
     m_redraw.stop();
     m_backdrop = QRectF(0, 0, TableGeometry::TableWidth, TableGeometry::TableHeight);
+    PlaceNote();
     SetCardSize(FixedCardSize());
     if (was) {
         CompleteAnimations();

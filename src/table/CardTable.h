@@ -4,6 +4,7 @@
 #include "table/TableBackground.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QHash>
 #include <QTimer>
 #include <deque>
@@ -40,6 +41,9 @@ public:
     void ClearTable();
     // Gives every card the back of this deck, and the faces the picture library now draws.
     void SetDeck(int deckIndex);
+    // A line in the middle of the table, for a table that holds no game; an empty text hides it.
+    void SetTableNote(const QString& text);
+    QString TableNote() const;
 
     int CardCount() const { return static_cast<int>(m_cards.size()); }
     KavCard* Card(int index) const;
@@ -187,4 +191,7 @@ private:
     // What the background covers: the table picture, or everything shown when fitted.
     QRectF m_backdrop;
     QSize m_cardSize;
+    QGraphicsSimpleTextItem* m_note = nullptr;
+
+    void PlaceNote();
 };

@@ -340,6 +340,8 @@ void frmMain::changeEvent(QEvent* event) {
 void frmMain::RefreshState() {
     RefreshStatusItems();
     ApplyMenuState();
+    // An empty table says how to get a game on it.
+    m_table->SetTableNote(m_s.play.Game_Status() == GameStatus::None ? EmptyTableNote() : QString());
 }
 
 void frmMain::RefreshStatusItems() {

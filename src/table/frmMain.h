@@ -93,6 +93,10 @@ public:
     void InitApplication();
 
     // --- Table ------------------------------------------------------------------------------------
+    // What the table says while no game is on it.
+    static QString EmptyTableNote() {
+        return QStringLiteral("Press F2 for a new game, or F3 to choose one.");
+    }
     void LayoutTable();
     // The menus' and toolbar buttons' enabled and checked states from the game as it stands.
     void ApplyMenuState();

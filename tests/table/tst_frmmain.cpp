@@ -120,6 +120,7 @@ private slots:
     void aPressFirstCompletesTheRunningAnimation();
     void aPressResumesAPausedGame();
     void noGameNoPlay();
+    void anEmptyTableSaysHowToStart();
     void aClickOnTheTableTakesTheKeysFromTheMenuBar();
     void pressingTheStockDealsARow();
     void stockSlotRedealsOnlyWhereTheGameSaysSo();
@@ -403,6 +404,27 @@ void TestMainWindow::noGameNoPlay() {
     f.window->Drag()->PicCards_MouseDown(card, 1, 1);
     f.window->Drag()->PicStock_Click();
     QVERIFY(!f.engine.DragActive());
+}
+
+void TestMainWindow::anEmptyTableSaysHowToStart() {
+    TableFixture f;
+    f.window->RefreshState();
+    QCOMPARE(f.Table().TableNote(), frmMain::EmptyTableNote());
+    f.Start("Spider", 7);
+    QCOMPARE(f.Table().TableNote(), QString());
+    f.play.ClearArea();
+    QCOMPARE(f.Table().TableNote(), frmMain::EmptyTableNote());
+    // Whole and in the middle of what the window shows.
+    const QGraphicsItem* note = nullptr;
+    for (const QGraphicsItem* item : f.Table().items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsSimpleTextItem*>(item); text && text->isVisible()) {
+            note = text;
+        }
+    }
+    QVERIFY(note);
+    const QRect shown = f.window->View()->mapFromScene(note->sceneBoundingRect()).boundingRect();
+    QVERIFY(f.window->View()->viewport()->rect().contains(shown));
+    QVERIFY(qAbs(shown.center().x() - f.window->View()->viewport()->rect().center().x()) <= 2);
 }
 
 void TestMainWindow::pressingTheStockDealsARow() {
