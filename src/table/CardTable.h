@@ -44,6 +44,8 @@ public:
     // A line in the middle of the table, for a table that holds no game; an empty text hides it.
     void SetTableNote(const QString& text);
     QString TableNote() const;
+    // What the table's background covers: the table, or everything the window shows when fitted.
+    QRectF Backdrop() const { return m_backdrop; }
 
     int CardCount() const { return static_cast<int>(m_cards.size()); }
     KavCard* Card(int index) const;

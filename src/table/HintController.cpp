@@ -9,7 +9,9 @@
 #include "table/KavEmpty.h"
 
 #include <QBrush>
+#include <QFont>
 #include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QPen>
 
 namespace {
@@ -61,7 +63,6 @@ bool HintController::TakeNewDeal() {
     }
     m_search.NewGame();
     m_dealSerial = m_engine.DealSerial();
-    m_toldLost = false;
     ClearMarks();
     return true;
 }
@@ -124,27 +125,43 @@ void HintController::Show() {
     case SolverHint::Kind::None:
         break;
     }
+    if (hint.kind == SolverHint::Kind::Best && hint.verdict == SolveVerdict::Lost) {
+        ShowNote(QStringLiteral("This deal can no longer be won from here. The outline shows the best "
+                                "move left."));
+    }
     const SolverHint shown = hint; // a hint arriving while a box is open replaces m_hint
     emit HintShown(shown);
-    TellIfLost(shown);
 }
 
-void HintController::TellIfLost(SolverHint hint) {
-    if (hint.kind == SolverHint::Kind::Winning) {
-        m_toldLost = false; // a win is open again (after an undo, say)
-        return;
+void HintController::ShowNote(const QString& text) {
+    // Scene units are twips, 15 to a pixel at the table's own size.
+    constexpr double kPad = 6 * 15;
+    auto* line = new QGraphicsSimpleTextItem(text);
+    QFont font;
+    font.setPixelSize(12 * 15);
+    line->setFont(font);
+    line->setBrush(Qt::white);
+    const QRectF textRect = line->boundingRect();
+    const QRectF area = m_table.Backdrop();
+    const QRectF box(area.center().x() - textRect.width() / 2 - kPad,
+                     area.bottom() - textRect.height() - 4 * kPad, textRect.width() + 2 * kPad,
+                     textRect.height() + 2 * kPad);
+    m_note = new QGraphicsRectItem(box);
+    m_note->setPen(Qt::NoPen);
+    m_note->setBrush(QColor(0, 0, 0, 170));
+    m_note->setZValue(kMarkZ + 1);
+    m_note->setAcceptedMouseButtons(Qt::NoButton);
+    line->setParentItem(m_note);
+    line->setPos(box.topLeft() + QPointF(kPad, kPad));
+    m_table.addItem(m_note);
+}
+
+QString HintController::NoteText() const {
+    if (!m_note || m_note->childItems().isEmpty()) {
+        return QString();
     }
-    if (hint.kind != SolverHint::Kind::Best || hint.verdict != SolveVerdict::Lost || m_toldLost) {
-        return;
-    }
-    // Told before the box opens: a hint that arrives while it is open must not open another.
-    m_toldLost = true;
-    if (m_prompts) {
-        m_prompts->Message(
-            QStringLiteral("This deal can no longer be won from here. The outline shows the best "
-                           "move left."),
-            PromptIcon::Information, PromptButtons::Ok, QString());
-    }
+    const auto* line = dynamic_cast<const QGraphicsSimpleTextItem*>(m_note->childItems().constFirst());
+    return line ? line->text() : QString();
 }
 
 QGraphicsRectItem* HintController::Mark(const QRectF& rect, const QColor& color, Qt::PenStyle style) {
@@ -163,7 +180,7 @@ QGraphicsRectItem* HintController::Mark(const QRectF& rect, const QColor& color,
 
 void HintController::ClearMarks() {
     m_showWhenIdle = false;
-    for (QGraphicsRectItem** mark : {&m_cardMark, &m_placeMark}) {
+    for (QGraphicsRectItem** mark : {&m_cardMark, &m_placeMark, &m_note}) {
         if (*mark) {
             m_table.removeItem(*mark);
             delete *mark;

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QObject>
 #include <QRectF>
+#include <QString>
 #include <cstdint>
 
 class CardTable;
@@ -46,6 +47,8 @@ public:
     QRectF PlaceMarkRect() const;
     QColor CardMarkColor() const;
     QColor PlaceMarkColor() const;
+    // The line shown on the table with the outlines, empty when none.
+    QString NoteText() const;
     const SolverHint& LastHint() const { return m_hint; }
     // The search behind the hints, for its patience.
     HintSearch& Search() { return m_search; }
@@ -57,9 +60,10 @@ private:
     void OnReady(const SolverHint& hint);
     // Outlines m_hint, or tells that no move is left.
     void Show();
-    // Tells the player, once for each stretch of play in which the solver has proven the deal lost,
-    // that no win is left: the hint shown is then only the best move.
-    void TellIfLost(SolverHint hint);
+    // A line at the foot of the table that goes with the outlines: where the solver has proven the
+    // deal lost, the move outlined is only the best one left, and the line says so. It does not
+    // stop play, as a message box would.
+    void ShowNote(const QString& text);
     void OnPositionMaybeChanged();
     // When the engine has dealt anew: stops the search, forgets what it knew of the old deal and
     // takes the outlines away. True when it had.
@@ -84,7 +88,7 @@ private:
     uint64_t m_position = 0;     // the fingerprint of the position last seen
     bool m_ahead = false;        // hints are looked for ahead of the asking (once asked for)
     bool m_showWhenIdle = false; // m_hint waits for the cards in motion to land
-    bool m_toldLost = false;     // the player was told that the deal can no longer be won
     QGraphicsRectItem* m_cardMark = nullptr;
     QGraphicsRectItem* m_placeMark = nullptr;
+    QGraphicsRectItem* m_note = nullptr; // its text is a child item
 };

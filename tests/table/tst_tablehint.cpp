@@ -47,7 +47,7 @@ private slots:
     void onceAskedHintsAreWorkedOutAhead();
     void theSearchsAnswerTakesTheStandInsPlace();
     void outlinesWaitForTheCardsToLand();
-    void aLostDealIsToldOnce();
+    void aLostDealIsToldWithTheOutline();
     void aWonGameGetsNoHint();
 };
 
@@ -81,6 +81,7 @@ void TestTableHint::hintOutlinesTheCardAndItsPlace() {
     QVERIFY(hint->CardMarkColor() != hint->PlaceMarkColor());
 
     // Played, the hint is gone. A deal that can still be won brings no word of a loss.
+    QCOMPARE(hint->NoteText(), QString());
     PlayDrag(f, m);
     QVERIFY(!hint->Showing());
     QVERIFY(f.prompts.Messages().isEmpty());
@@ -213,37 +214,37 @@ void TestTableHint::outlinesWaitForTheCardsToLand() {
     QVERIFY(hint->CardMarkRect().contains(card->sceneBoundingRect()));
 }
 
-// Where the solver proves that no win is left, the player is told so once, and the best move is
-// outlined all the same; asking again tells nothing more, and a new deal may be told again.
-void TestTableHint::aLostDealIsToldOnce() {
+// Where the solver proves that no win is left, a line on the table says so with the outline of
+// the best move; it stops nothing (no box to close), and goes with the outline when a move is made.
+void TestTableHint::aLostDealIsToldWithTheOutline() {
     TableFixture f;
     f.Start("Scorpion", 469964); // lost from the deal
     HintController* hint = f.window->Hint();
     hint->Search().SetPatient(false);
     QSignalSpy shown(hint, &HintController::HintShown);
-    const auto told = [&] {
-        int count = 0;
-        for (const QString& text : f.prompts.Messages()) {
-            count += text.startsWith(QLatin1String("This deal can no longer be won")) ? 1 : 0;
-        }
-        return count;
-    };
     f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
     QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 120000);
     QCOMPARE(hint->LastHint().verdict, SolveVerdict::Lost);
     QVERIFY(hint->LastHint().kind == SolverHint::Kind::Best);
     QVERIFY(hint->Showing());
-    QCOMPARE(told(), 1);
+    QVERIFY(hint->NoteText().startsWith(QLatin1String("This deal can no longer be won from here.")));
+    QVERIFY(f.prompts.Messages().isEmpty());
+    // On the table, over the cards and outlines, in the part the window shows.
+    const QGraphicsItem* note = nullptr;
+    for (const QGraphicsItem* item : f.Table().items()) {
+        note = item->zValue() > 1e6 ? item : note;
+    }
+    QVERIFY(note);
+    QVERIFY(f.Table().Backdrop().contains(note->sceneBoundingRect()));
 
-    f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
-    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 2, 120000);
-    QVERIFY(hint->Showing());
-    QCOMPARE(told(), 1);
-
-    f.Start("Scorpion", 469964);
-    f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
-    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 3, 120000);
-    QCOMPARE(told(), 2);
+    const SolverMove m = hint->LastHint().move;
+    QCOMPARE(m.kind, uint8_t{SolverMove::Drag});
+    PlayDrag(f, m);
+    QVERIFY(!hint->Showing());
+    QCOMPARE(hint->NoteText(), QString());
+    for (const QGraphicsItem* item : f.Table().items()) {
+        QVERIFY(item->zValue() < 1e6);
+    }
 }
 
 // Between the winning move and the finish window, while the last cards fly home, the Hint
