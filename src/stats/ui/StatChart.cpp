@@ -169,7 +169,7 @@ void StatChart::ShowWonLost(const ChartTable& table) {
     series->setPieSize(0.75);
     chart->addSeries(series);
     if (total <= 0) {
-        chart->setTitle(QStringLiteral("No games played"));
+        chart->setTitle(QStringLiteral("No games finished yet"));
     }
     chart->legend()->setVisible(total > 0);
     SetChart(chart);

@@ -206,6 +206,8 @@ void TestStatWindows::withoutRecordsTheSelectorsAreStillFilled() {
     QCOMPARE(general->model()->index(5, 0).data().toString(), S("Total Time : 0:00:00"));
     QCOMPARE(Child<QTreeView>(stats, "lvGames")->model()->rowCount(), 62);
     QCOMPARE(Child<StatChart>(stats, "chGen")->Table().columns, L({"Won : 0", "Lost : 0"}));
+    // The empty pie says what it waits for: a game played now counts once it is over.
+    QCOMPARE(Child<StatChart>(stats, "chGen")->chart()->title(), S("No games finished yet"));
 }
 
 void TestStatWindows::logFilters_data() {
