@@ -1,14 +1,14 @@
 #include "table/QtPrompts.h"
 
 #include <QFileDialog>
-#include <QHeaderView>
-#include <QScreen>
-#include <QTreeView>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpacerItem>
+#include <QTreeView>
 
 namespace {
 
