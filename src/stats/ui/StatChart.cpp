@@ -292,6 +292,8 @@ QAbstractAxis* StatChart::RowAxis(const QStringList& rows) {
             }
         }
         axis->append(categories);
+        // Few enough to name each, the names have room: a player's name shows whole.
+        axis->setTruncateLabels(false);
         return axis;
     }
     // Too many rows to name each: every few rows are named, at their place along the axis.

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
@@ -401,6 +402,12 @@ void TestStatWindows::longPlayerNamesShowWhole() {
     const auto* players = Child<QTreeView>(games, "lvPlayer");
     QVERIFY(Column(players, 0).contains(name));
     QVERIFY(fits(players, players->columnWidth(0)));
+    // The chart of the player's totals names them whole too.
+    Child<QComboBox>(games, "imcPlayer")->setCurrentText(name);
+    const QList<QAbstractAxis*> axes = Child<StatChart>(games, "chPlayer1")->chart()->axes(Qt::Horizontal);
+    QCOMPARE(axes.size(), 1);
+    QCOMPARE(qobject_cast<QBarCategoryAxis*>(axes.first())->categories(), QStringList{name});
+    QVERIFY(!axes.first()->truncateLabels());
     frmHighScore scores(f.Context(S("Spider")));
     QVERIFY(StatsWindowFixture::WaitLoaded(scores));
     const auto* top = Child<QTreeView>(scores, "lvTop");
