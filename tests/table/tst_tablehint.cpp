@@ -91,9 +91,12 @@ void TestTableHint::hintOutlinesTheCardAndItsPlace() {
 // at the group: the cards under it stay outside.
 void TestTableHint::aGroupIsOutlinedWhole() {
     TableFixture f;
-    f.Start("Scorpion", 367035); // the first hint moves four cards
+    f.Start("Scorpion", 367035);
     HintController* hint = f.window->Hint();
     hint->Search().SetPatient(false);
+    // One search, so that the answer does not hang on which of several comes first: its first
+    // move takes four cards.
+    hint->Search().SetSearches(1);
     QSignalSpy shown(hint, &HintController::HintShown);
     f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
     QVERIFY(shown.wait(120000));
@@ -221,6 +224,7 @@ void TestTableHint::aLostDealIsToldWithTheOutline() {
     f.Start("Scorpion", 469964); // lost from the deal
     HintController* hint = f.window->Hint();
     hint->Search().SetPatient(false);
+    hint->Search().SetSearches(1); // the same best move every run
     QSignalSpy shown(hint, &HintController::HintShown);
     f.window->Dispatcher().DoAction(QStringLiteral("Hint"));
     QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 120000);
