@@ -219,6 +219,10 @@ void CardTable::SetTableNote(const QString& text) {
         m_note->setAcceptedMouseButtons(Qt::NoButton);
         m_note->setZValue(-1);
     }
+    // Asked at every tick of the game clock: a note that stands as it is is left alone.
+    if (m_note->text() == text && m_note->isVisible() != text.isEmpty()) {
+        return;
+    }
     m_note->setText(text);
     m_note->setVisible(!text.isEmpty());
     PlaceNote();

@@ -7,6 +7,7 @@
 #include "table/CardTable.h"
 #include "table/KavCard.h"
 #include "table/KavEmpty.h"
+#include "table/TableLayout.h"
 
 #include <QBrush>
 #include <QFont>
@@ -134,11 +135,12 @@ void HintController::Show() {
 }
 
 void HintController::ShowNote(const QString& text) {
-    // Scene units are twips, 15 to a pixel at the table's own size.
-    constexpr double kPad = 6 * 15;
+    // Scene units are twips, TwipsPerPixel to a pixel at the table's own size.
+    constexpr int kTwips = TableGeometry::TwipsPerPixel;
+    constexpr double kPad = 6 * kTwips;
     auto* line = new QGraphicsSimpleTextItem(text);
     QFont font;
-    font.setPixelSize(12 * 15);
+    font.setPixelSize(12 * kTwips);
     line->setFont(font);
     line->setBrush(Qt::white);
     const QRectF textRect = line->boundingRect();

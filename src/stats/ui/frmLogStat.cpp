@@ -53,8 +53,9 @@ frmLogStat::frmLogStat(const StatsContext& context, QWidget* parent)
 frmLogStat::~frmLogStat() = default;
 
 void frmLogStat::Fill() {
+    const QStringList players = m_context.score.Players();
     m_ui->imcPlayer->addItem(QStringLiteral("All Players"));
-    m_ui->imcPlayer->addItems(m_context.score.Players());
+    m_ui->imcPlayer->addItems(players);
     m_ui->imcGames->addItem(QStringLiteral("All Games"));
     m_ui->imcGames->addItems(m_context.Games());
     for (const StatPeriods::LogChoice& choice : StatPeriods::LogChoices()) {
@@ -68,7 +69,7 @@ void frmLogStat::Fill() {
     // The player column takes the longest player's name whole.
     const QFontMetrics metrics = m_ui->lvLog->fontMetrics();
     int nameWidth = m_ui->lvLog->columnWidth(LogModel::Player);
-    for (const QString& player : m_context.score.Players()) {
+    for (const QString& player : players) {
         nameWidth = std::max(nameWidth, metrics.horizontalAdvance(player) + kCellMargin);
     }
     m_ui->lvLog->setColumnWidth(LogModel::Player, nameWidth);
