@@ -44,8 +44,8 @@ void AutoSaves::AutoSaveGame(bool finished) {
         return;
     }
     const QString path = NextAutoSaveName(finished);
-    // The session tells the player when the file cannot be written.
-    if (m_play.SaveGame(path)) {
+    // The session tells the player when the file cannot be written, once while the saves keep failing.
+    if (m_play.SaveGame(path, cGamePlay::SaveNotice::TellOnce)) {
         m_lastSaved = path;
     }
 }

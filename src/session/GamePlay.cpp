@@ -371,7 +371,7 @@ void cGamePlay::RestoreSetAsidePendingGames() {
     }
 }
 
-bool cGamePlay::SaveGame(const QString& path) {
+bool cGamePlay::SaveGame(const QString& path, SaveNotice notice) {
     SavedHeader header;
     header.GameName = m_gameName;
     header.GameNo = m_gameNo;
@@ -387,14 +387,18 @@ bool cGamePlay::SaveGame(const QString& path) {
     QString why;
     if (SavedGameFile::Write(path, header, records, &why)) {
         m_lastSaved = path;
+        m_saveFailure.clear();
+        m_toldSaveFailure = false;
         return true;
     }
+    m_saveFailure = why;
     if (m_closing) {
         m_closeFailures.append(why);
         return false;
     }
-    if (!m_toldSaveFailure) {
-        m_toldSaveFailure = true;
+    const bool tell = notice == SaveNotice::Tell || (notice == SaveNotice::TellOnce && !m_toldSaveFailure);
+    if (tell) {
+        m_toldSaveFailure = m_toldSaveFailure || notice == SaveNotice::TellOnce;
         Tell(
             QStringLiteral("Silkrow could not save the game to \"%1\".\n\n%2\n\nAny earlier copy of the file "
                            "was left as it was.")

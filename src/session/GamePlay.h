@@ -93,9 +93,15 @@ public:
     // At start-up: pending games set aside by a run that did not end normally go back to the list.
     void RestoreSetAsidePendingGames();
 
+    // How a failed save is told. A save the player asked for is told every time; the automatic
+    // saves, which may fail at every game for one cause, are told once until a save succeeds
+    // again; a caller that tells the failure in its own words asks for none (SaveFailure says why).
+    enum class SaveNotice { Tell, TellOnce, Quiet };
     // Writes the game on the table (name, number, figures and the applied moves) to a file in
-    // one step. On failure the player is told once per run and the old file stays.
-    bool SaveGame(const QString& path);
+    // one step. On failure the old file stays.
+    bool SaveGame(const QString& path, SaveNotice notice = SaveNotice::Tell);
+    // Why the last save failed.
+    const QString& SaveFailure() const { return m_saveFailure; }
 
     GameNumber RandomGameNo();
     // A random number for the named game: with "Winnable deals only" on, the winnable number kept
@@ -185,7 +191,8 @@ private:
     LoadType m_loadType = LoadType::New;
     QString m_pendingFile;
     QString m_pendingAside; // where the pending file waits while its game is played
-    bool m_toldSaveFailure = false;
+    bool m_toldSaveFailure = false; // an automatic save's failure was told, and none has succeeded since
+    QString m_saveFailure;
     // While closing, failed saves are gathered for one message instead of told one by one.
     bool m_closing = false;
     QStringList m_closeFailures;

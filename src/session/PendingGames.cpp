@@ -31,9 +31,14 @@ QString PendingGames::MoveToPending() {
     if (m_play.Game_Status() != GameStatus::Playing) {
         return {};
     }
-    const QString path = SavePendingGame();
-    if (path.isEmpty()) {
-        Tell(QStringLiteral("The game could not be moved to the pending list; it stays on the table."),
+    const QString path =
+        NextPendingFile(m_menus.Folder(), m_play.GameName(), m_play.GameNo().Display(), m_data.IncExt());
+    const bool saved = m_play.SaveGame(path, cGamePlay::SaveNotice::Quiet);
+    m_menus.BuildPendingMenu();
+    if (!saved) {
+        Tell(QStringLiteral("The game could not be moved to the pending list; it stays on the table.\n\n"
+                            "Silkrow could not write \"%1\".\n\n%2")
+                 .arg(QDir::toNativeSeparators(path), m_play.SaveFailure()),
              false);
         return {};
     }
@@ -42,15 +47,6 @@ QString PendingGames::MoveToPending() {
         m_sounds->PlayEvent(QStringLiteral("AddPend"));
     }
     return path;
-}
-
-QString PendingGames::SavePendingGame() {
-    const QString path =
-        NextPendingFile(m_menus.Folder(), m_play.GameName(), m_play.GameNo().Display(), m_data.IncExt());
-    // The session tells the player when the file cannot be written.
-    const bool saved = m_play.SaveGame(path);
-    m_menus.BuildPendingMenu();
-    return saved ? path : QString();
 }
 
 bool PendingGames::DeletePending(const QString& file) {

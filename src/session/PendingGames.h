@@ -26,8 +26,6 @@ public:
     // a message. The file written; empty when nothing was moved (a failed save leaves the game on
     // the table, the player told).
     QString MoveToPending();
-    // Saves the game on the table under the first free pending name and rebuilds the menu.
-    QString SavePendingGame();
     // Deletes a pending file and rebuilds the menu; false, the player told, when it stays.
     bool DeletePending(const QString& file);
 

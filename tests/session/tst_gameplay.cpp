@@ -32,6 +32,7 @@ private slots:
     void winnableDealsOnlyDealsTheNumberFoundWinnable();
     void unknownGameIsRefused();
     void savedGameReopensAtTheSamePosition();
+    void failedSavesAreToldAsAsked();
     void finishedGameReplaysAndNeverRuns();
     void pendingGameIsSetAsideAndWrittenBack();
     void setAsidePendingGamesComeBackAtStart();
@@ -264,6 +265,35 @@ void TestGamePlay::savedGameReopensAtTheSamePosition() {
     QCOMPARE(f.Position(), position);
     QCOMPARE(f.recent->GetRecent(RecentList::Opened).value(1), file);
     QVERIFY(f.prompts.Messages().isEmpty());
+}
+
+// A save the player asked for is told at every failure; the automatic saves once until one
+// succeeds again; a quiet save leaves the telling (with SaveFailure) to its caller.
+void TestGamePlay::failedSavesAreToldAsAsked() {
+    using Notice = cGamePlay::SaveNotice;
+    SessionFixture f;
+    f.play.Play(QStringLiteral("Spider"), GameNumber::FromNumber(3));
+    const QString blocked = f.Path(QStringLiteral("blocked.qx0"));
+    QVERIFY(QDir().mkpath(blocked));
+    const QString good = f.Path(QStringLiteral("good.qx0"));
+    struct Step {
+        Notice notice;
+        bool fails;
+        int told; // messages so far
+    };
+    const Step steps[] = {
+        {Notice::TellOnce, true, 1},  {Notice::TellOnce, true, 1}, {Notice::Tell, true, 2},
+        {Notice::Tell, true, 3},      {Notice::Quiet, true, 3},    {Notice::TellOnce, true, 3},
+        {Notice::TellOnce, false, 3}, {Notice::TellOnce, true, 4}, {Notice::Quiet, false, 4},
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        QCOMPARE(f.play.SaveGame(step.fails ? blocked : good, step.notice), !step.fails);
+        QVERIFY2(f.prompts.Messages().size() == step.told, qPrintable(QString::number(index)));
+        QCOMPARE(f.play.SaveFailure().isEmpty(), !step.fails);
+        ++index;
+    }
+    QVERIFY(f.prompts.Messages().constLast().contains(QStringLiteral("blocked.qx0")));
 }
 
 void TestGamePlay::finishedGameReplaysAndNeverRuns() {

@@ -57,6 +57,7 @@ class TestPendingGames : public QObject {
 private slots:
     void movingToTheListSavesAndEndsTheGame();
     void aGameFromTheListCannotBeMovedAgain();
+    void aFailedMoveSaysWhyAndKeepsTheGame();
     void continuedThenAbandonedComesBackWithItsProgress();
     void continuedThenWonLeavesTheListRecordedAsWon();
     void deleting();
@@ -112,6 +113,32 @@ void TestPendingGames::aGameFromTheListCannotBeMovedAgain() {
     QCOMPARE(f.play.Game_Status(), GameStatus::Playing);
     QVERIFY(f.Files().isEmpty());
     QVERIFY(f.sounds.events.isEmpty());
+}
+
+void TestPendingGames::aFailedMoveSaysWhyAndKeepsTheGame() {
+    Fixture f;
+    f.play.Play(QStringLiteral("Spider"), SessionFixture::Number(77));
+    f.DealRow();
+    // A file where the list's folder should be, and a save that failed (and was told) before.
+    const QString folder = QDir(f.Folder()).absolutePath();
+    QVERIFY(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(!f.play.SaveGame(folder + QStringLiteral("/elsewhere.qx0")));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        f.prompts.asked.clear();
+        QCOMPARE(f.pending.MoveToPending(), QString());
+        // (The folder that is not one is told first, by the folders.)
+        const QString said = f.prompts.Messages().constLast();
+        QVERIFY(said.startsWith(
+            QStringLiteral("The game could not be moved to the pending list; it stays on the table.")));
+        QVERIFY(said.contains(QStringLiteral("Spider-77.qx0")));
+        QVERIFY(said.contains(f.play.SaveFailure()));
+        QVERIFY(!f.play.SaveFailure().isEmpty());
+        QCOMPARE(f.play.Game_Status(), GameStatus::Playing);
+        QCOMPARE(f.play.Moves(), 10);
+    }
 }
 
 void TestPendingGames::continuedThenAbandonedComesBackWithItsProgress() {

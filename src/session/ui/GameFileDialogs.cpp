@@ -65,12 +65,30 @@ bool SaveGameDialog(const SessionWindows& context, const QString& ext) {
     if (path.isEmpty()) {
         return false;
     }
-    // A name typed without any extension gets the game file's one, so the file can be opened again.
-    if (QFileInfo(path).suffix().isEmpty()) {
+    // A name typed without the game file's extension (none, or another) gets it, so that the file
+    // shows in the Open dialog and can be opened again.
+    // The dialog asked before replacing the name it gave, not the one made here.
+    if (!path.endsWith(ext, Qt::CaseInsensitive)) {
         path += ext;
+        if (QFileInfo(path).isFile() &&
+            context.prompts->Message(QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                         .arg(QFileInfo(path).fileName()),
+                                     PromptIcon::Exclamation, PromptButtons::YesNo,
+                                     request.title) != PromptAnswer::Yes) {
+            return false;
+        }
     }
     const QFileInfo chosen(path);
-    if (!chosen.absoluteDir().exists() || chosen.isDir()) {
+    const QString refused = !chosen.absoluteDir().exists()
+                                ? QStringLiteral("The folder \"%1\" does not exist.")
+                                      .arg(QDir::toNativeSeparators(chosen.absolutePath()))
+                            : chosen.isDir() ? QStringLiteral("A folder of that name is there.")
+                                             : QString();
+    if (!refused.isEmpty()) {
+        context.prompts->Message(QStringLiteral("Silkrow could not save the game to \"%1\".\n\n%2\n\nThe "
+                                                "game goes on; choose another name or folder to save it.")
+                                     .arg(QDir::toNativeSeparators(chosen.absoluteFilePath()), refused),
+                                 PromptIcon::Exclamation, PromptButtons::Ok, context.data.ProdName());
         return false;
     }
     context.folders.SetSaveInitDir(chosen.absolutePath());

@@ -13,6 +13,7 @@ private slots:
     void saveWritesTheGameOnTheTable();
     void saveCases_data();
     void saveCases();
+    void anExtendedNameIsReplacedOnlyWhenTheAnswerIsYes();
     void listSavedGames();
     void pickFolder();
 };
@@ -102,16 +103,22 @@ void TestGameFileDialogs::saveCases_data() {
     QTest::addColumn<QString>("chosen");  // relative to the home; empty = cancelled
     QTest::addColumn<QString>("written"); // the file expected, or empty for none
     QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("told"); // a part of the one message expected, or empty for none
+    const QString incomplete = QStringLiteral(" InComplete Game (*.qx0)|*.qx0");
     QTest::newRow("finished kind") << QStringLiteral(".qx1") << QStringLiteral("a.qx1")
                                    << QStringLiteral("a.qx1")
-                                   << QStringLiteral(" Finished Game (*.qx1)|*.qx1");
-    QTest::newRow("typed without extension")
-        << QStringLiteral(".qx0") << QStringLiteral("plain") << QStringLiteral("plain.qx0")
-        << QStringLiteral(" InComplete Game (*.qx0)|*.qx0");
-    QTest::newRow("cancelled") << QStringLiteral(".qx0") << QString() << QString()
-                               << QStringLiteral(" InComplete Game (*.qx0)|*.qx0");
+                                   << QStringLiteral(" Finished Game (*.qx1)|*.qx1") << QString();
+    QTest::newRow("typed without extension") << QStringLiteral(".qx0") << QStringLiteral("plain")
+                                             << QStringLiteral("plain.qx0") << incomplete << QString();
+    QTest::newRow("another extension") << QStringLiteral(".qx0") << QStringLiteral("notes.txt")
+                                       << QStringLiteral("notes.txt.qx0") << incomplete << QString();
+    QTest::newRow("extension in capitals") << QStringLiteral(".qx0") << QStringLiteral("LOUD.QX0")
+                                           << QStringLiteral("LOUD.QX0") << incomplete << QString();
+    QTest::newRow("cancelled") << QStringLiteral(".qx0") << QString() << QString() << incomplete << QString();
     QTest::newRow("folder missing") << QStringLiteral(".qx0") << QStringLiteral("Gone/a.qx0") << QString()
-                                    << QStringLiteral(" InComplete Game (*.qx0)|*.qx0");
+                                    << incomplete << QStringLiteral("does not exist");
+    QTest::newRow("a folder's name") << QStringLiteral(".qx0") << QStringLiteral("Taken.qx0") << QString()
+                                     << incomplete << QStringLiteral("A folder of that name is there.");
 }
 
 void TestGameFileDialogs::saveCases() {
@@ -119,10 +126,18 @@ void TestGameFileDialogs::saveCases() {
     QFETCH(QString, chosen);
     QFETCH(QString, written);
     QFETCH(QString, filter);
+    QFETCH(QString, told);
     SessionWindowsFixture f;
+    QVERIFY(QDir().mkpath(f.Path(QStringLiteral("Taken.qx0"))));
     f.play.Play(QStringLiteral("Scorpion"), SessionFixture::Number(2));
     f.prompts.paths = {chosen.isEmpty() ? QString() : f.Path(chosen)};
     QCOMPARE(SaveGameDialog(f.context, ext), !written.isEmpty());
+    const QStringList said = f.prompts.Messages();
+    QCOMPARE(said.size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty()) {
+        QVERIFY2(said.first().contains(told), qPrintable(said.first()));
+    }
+    QCOMPARE(f.play.Game_Status(), GameStatus::Playing);
     QCOMPARE(f.prompts.asked.constFirst().file.filter, filter);
     QCOMPARE(f.prompts.asked.constFirst().file.fileName, QStringLiteral("Scorpion-2") + ext);
     if (!written.isEmpty()) {
@@ -132,6 +147,26 @@ void TestGameFileDialogs::saveCases() {
         QCOMPARE(f.recent->GetRecentCount(RecentList::Saved), int16_t(0));
         QVERIFY(!QFileInfo::exists(f.Path(QStringLiteral("Gone"))));
     }
+}
+
+// "notes.txt" is saved as "notes.txt.qx0"; the dialog asked about the first name only.
+void TestGameFileDialogs::anExtendedNameIsReplacedOnlyWhenTheAnswerIsYes() {
+    SessionWindowsFixture f;
+    const QString made = f.Path(QStringLiteral("notes.txt.qx0"));
+    QFile old(made);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("kept");
+    old.close();
+    f.play.Play(QStringLiteral("Scorpion"), SessionFixture::Number(2));
+    f.prompts.paths = {f.Path(QStringLiteral("notes.txt")), f.Path(QStringLiteral("notes.txt"))};
+    f.prompts.answers = {PromptAnswer::No, PromptAnswer::Yes};
+    QVERIFY(!SaveGameDialog(f.context, f.data.IncExt()));
+    QCOMPARE(f.prompts.Messages().size(), 1);
+    QVERIFY(f.prompts.Messages().first().startsWith(QStringLiteral("notes.txt.qx0 already exists.")));
+    QCOMPARE(QFileInfo(made).size(), 4);
+    QVERIFY(SaveGameDialog(f.context, f.data.IncExt()));
+    QCOMPARE(f.prompts.Messages().size(), 2);
+    QVERIFY(SavedGameFile::Read(made, f.data));
 }
 
 void TestGameFileDialogs::listSavedGames() {
