@@ -392,6 +392,9 @@ void CardTable::FacesDone() {
 
 void CardTable::MarkersDone() {
     m_pictures.FinishSlotPictures();
+    // Cards are coming: the empty table's note goes now, not when the game is declared started
+    // (a message may come up over the dealt table first).
+    SetTableNote(QString());
 }
 
 void CardTable::TableCleared() {

@@ -59,6 +59,7 @@ private slots:
     void cardColour();
     void nullPicturesKeepTheOldOnes();
     void tableControlsAreCreatedOnce();
+    void theEmptyTableNoteGoesWithTheDeal();
     void dealShowsWhatTheEngineHolds();
     void dealSlidesCardByCard();
     void speedZeroNeverAnimates();
@@ -178,6 +179,22 @@ void TestCardTable::tableControlsAreCreatedOnce() {
 
     table.SetDeck(5);
     QCOMPARE(table.Card(50)->ShownPicture().cacheKey(), pictures.DeckBack(5).cacheKey());
+}
+
+// A message may come up between the deal and the game's start: the cards are not drawn over the note.
+void TestCardTable::theEmptyTableNoteGoesWithTheDeal() {
+    cGames games;
+    RandomGenerator random;
+    cEngine engine(games, random);
+    PictureLibrary pictures;
+    CardTable table(engine, games, pictures);
+    table.CreateTableControls(7);
+    table.SetTableNote(QStringLiteral("Nothing here"));
+    engine.SetView(&table);
+    LoadGameDefinition(games, QStringLiteral("Spider"));
+    engine.DealGame(7);
+    engine.SetView(nullptr);
+    QCOMPARE(table.TableNote(), QString());
 }
 
 void TestCardTable::dealShowsWhatTheEngineHolds() {
