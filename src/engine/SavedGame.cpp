@@ -265,15 +265,25 @@ std::optional<SavedGame> Parse(const QByteArray& bytes, const cData& catalogue, 
     static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
     QStringList fields;
     std::vector<int32_t> fieldLines;
+    // Silkrow writes a record to a line: where the fields do not come out whole, the first line
+    // that holds part of a record is the one to name.
+    int32_t partLine = 0;
+    qsizetype partFields = 0;
     for (int i = kHeaderLines; i < lines->size(); ++i) {
         const QStringList onLine = (*lines)[i].split(separators, Qt::SkipEmptyParts);
         fields += onLine;
         fieldLines.insert(fieldLines.end(), static_cast<size_t>(onLine.size()), i + 1);
+        if (partLine == 0 && onLine.size() % kRecordFields != 0) {
+            partLine = i + 1;
+            partFields = onLine.size();
+        }
     }
     if (fields.size() % kRecordFields != 0) {
-        Refuse(
-            reason,
-            QStringLiteral("The file's last move record, on line %1, is incomplete.").arg(fieldLines.back()));
+        Refuse(reason, QStringLiteral("The move record on line %1 of the file is incomplete: it holds %2 "
+                                      "numbers, and a move has %3.")
+                           .arg(partLine)
+                           .arg(partFields)
+                           .arg(kRecordFields));
         return std::nullopt;
     }
     const qsizetype count = fields.size() / kRecordFields;

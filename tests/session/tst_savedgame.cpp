@@ -69,8 +69,12 @@ void TestSavedGame::refusals_data() {
         << "Line 5 of the file does not hold a valid number for the game's score";
     QTest::newRow("field is not a number") << "record-text.qx0"
                                            << "(line 8) holds something that is not a valid number";
-    QTest::newRow("incomplete record") << "record-short.qx0"
-                                       << "on line 9, is incomplete";
+    QTest::newRow("incomplete last record") << "record-short.qx0"
+                                            << "The move record on line 9 of the file is incomplete: it "
+                                               "holds 7 numbers, and a move has 10.";
+    QTest::newRow("incomplete record before whole ones")
+        << "record-short-middle.qx0"
+        << "The move record on line 7 of the file is incomplete: it holds 3";
     QTest::newRow("card outside the deck") << "card-range.qx0"
                                            << "names card 200 of a 104-card game";
     QTest::newRow("pile the game lacks") << "pile-range.qx0"
