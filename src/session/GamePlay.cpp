@@ -260,6 +260,7 @@ void cGamePlay::EndGame(bool won, bool terminating) {
 }
 
 void cGamePlay::ClearArea() {
+    LetGoOfKeptGame();
     StopClock();
     m_running = false;
     m_status = GameStatus::None;
@@ -280,6 +281,8 @@ void cGamePlay::ClearArea() {
 
 void cGamePlay::Unload() {
     m_prefs.SetUnFin(0);
+    m_keepsGame = false;
+    m_kept.reset();
     // A won game was recorded and saved as finished the moment it was won; the finish window may
     // still be open when the program closes. There is nothing to keep or record then.
     if (m_status != GameStatus::Playing || CheckWin()) {
@@ -346,6 +349,7 @@ bool cGamePlay::ResumeUnfinished() {
     const QString file = m_folders.UnFinFile();
     QString why;
     if (OpenSaved(file, false, true, &why)) {
+        m_keepsGame = true;
         return true;
     }
     // A file that cannot be opened is set aside, so that it is not tried at every start, and the
@@ -388,7 +392,8 @@ bool cGamePlay::SaveGame(const QString& path, SaveNotice notice) {
     if (SavedGameFile::Write(path, header, records, &why)) {
         m_lastSaved = path;
         m_saveFailure.clear();
-        m_toldSaveFailure = false;
+        // The automatic saves work again: their next failure is news.
+        m_toldSaveFailure = m_toldSaveFailure && notice != SaveNotice::TellOnce;
         return true;
     }
     m_saveFailure = why;
@@ -509,7 +514,41 @@ void cGamePlay::SetTime(int32_t seconds) {
 
 void cGamePlay::Tick() {
     ++m_time;
+    KeepGameInPlay();
     emit Changed();
+}
+
+void cGamePlay::KeepGameInPlay() {
+    if (m_prefs.GetGameSave() != 1) {
+        // Keeping was switched off during the game.
+        LetGoOfKeptGame();
+        return;
+    }
+    if (m_status != GameStatus::Playing || IsPending() || CheckWin()) {
+        return;
+    }
+    std::vector<MoveRecord> moves;
+    moves.reserve(static_cast<size_t>(m_engine.GetTransID()));
+    for (int k = 1; k <= m_engine.GetTransID(); ++k) {
+        moves.push_back(m_engine.Record(k));
+    }
+    if (m_kept == moves) {
+        return;
+    }
+    // A failure is not told now (it would be at every move); closing tries again and tells.
+    m_kept = std::move(moves);
+    if (SaveGame(m_folders.UnFinFile(), SaveNotice::Quiet) &&
+        (m_prefs.GetUnFin() == 1 || m_prefs.SetUnFin(1))) {
+        m_keepsGame = true;
+    }
+}
+
+void cGamePlay::LetGoOfKeptGame() {
+    m_kept.reset();
+    if (m_keepsGame) {
+        m_keepsGame = false;
+        m_prefs.SetUnFin(0);
+    }
 }
 
 void cGamePlay::StartClock() {
@@ -545,6 +584,7 @@ bool cGamePlay::CheckWin() {
 
 void cGamePlay::FinishGame() {
     StopClock();
+    LetGoOfKeptGame();
     // The win is recorded here, whatever the window side does with it: it is saved as finished
     // and entered in the player's scores and the session's list before anything is shown.
     if (m_autoSaver) {

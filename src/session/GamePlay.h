@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class AutoSaver;
 class DataFolders;
@@ -94,7 +95,7 @@ public:
     void RestoreSetAsidePendingGames();
 
     // How a failed save is told. A save the player asked for is told every time; the automatic
-    // saves, which may fail at every game for one cause, are told once until a save succeeds
+    // saves, which may fail at every game for one cause, are told once until one of them succeeds
     // again; a caller that tells the failure in its own words asks for none (SaveFailure says why).
     enum class SaveNotice { Tell, TellOnce, Quiet };
     // Writes the game on the table (name, number, figures and the applied moves) to a file in
@@ -139,6 +140,8 @@ public:
     bool ClockRunning() const { return m_clock.isActive(); }
     // A press on a card of a running game starts a stopped clock (and resumes a paused game).
     void EnsureClockRunning();
+    // A second of play. The game in play is also kept in the unfinished-game file whenever its
+    // moves changed since it was last kept (see KeepGameInPlay).
     void Tick();
 
     // --- What the engine asks --------------------------------------------------------------------
@@ -163,6 +166,12 @@ private:
     bool OpenSaved(const QString& file, bool addToRecent, bool quiet, QString* reason = nullptr);
     void Tell(const QString& text) const;
     void StopClock() { m_clock.stop(); }
+    // The game in play (not a pending one, and with "GameSave" on) is kept in the unfinished-game
+    // file as it goes, so that a run that ends without closing brings it back where it was rather
+    // than the game kept at the last exit, which may have been recorded since. Once the game has
+    // left the table the file no longer stands for it (LetGoOfKeptGame).
+    void KeepGameInPlay();
+    void LetGoOfKeptGame();
     void StartClock();
 
     cData& m_data;
@@ -198,5 +207,9 @@ private:
     QStringList m_closeFailures;
     QString m_lastSaved; // the file the last successful save wrote
     bool m_toldLogFull = false;
+    // The moves last kept in the unfinished-game file, and whether the file and its setting stand
+    // for the game on the table (kept as it went, or reopened from it).
+    std::optional<std::vector<MoveRecord>> m_kept;
+    bool m_keepsGame = false;
     QTimer m_clock;
 };

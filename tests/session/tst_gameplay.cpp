@@ -39,6 +39,9 @@ private slots:
     void wonPendingGameLeavesTheList();
     void unloadKeepsTheGameForTheNextStart();
     void unloadBranches();
+    void theGameInPlayIsKeptAsItGoes();
+    void whatIsNotKept_data();
+    void whatIsNotKept();
     void closingTellsWhatBecameOfTheGame_data();
     void closingTellsWhatBecameOfTheGame();
     void badUnfinishedFileIsSetAsideAndTold_data();
@@ -267,8 +270,8 @@ void TestGamePlay::savedGameReopensAtTheSamePosition() {
     QVERIFY(f.prompts.Messages().isEmpty());
 }
 
-// A save the player asked for is told at every failure; the automatic saves once until one
-// succeeds again; a quiet save leaves the telling (with SaveFailure) to its caller.
+// A save the player asked for is told at every failure; the automatic saves once until one of
+// them succeeds again; a quiet save leaves the telling (with SaveFailure) to its caller.
 void TestGamePlay::failedSavesAreToldAsAsked() {
     using Notice = cGamePlay::SaveNotice;
     SessionFixture f;
@@ -285,6 +288,7 @@ void TestGamePlay::failedSavesAreToldAsAsked() {
         {Notice::TellOnce, true, 1},  {Notice::TellOnce, true, 1}, {Notice::Tell, true, 2},
         {Notice::Tell, true, 3},      {Notice::Quiet, true, 3},    {Notice::TellOnce, true, 3},
         {Notice::TellOnce, false, 3}, {Notice::TellOnce, true, 4}, {Notice::Quiet, false, 4},
+        {Notice::TellOnce, true, 4},  {Notice::Tell, false, 4},    {Notice::TellOnce, true, 4},
     };
     int index = 0;
     for (const Step& step : steps) {
@@ -417,6 +421,95 @@ void TestGamePlay::unloadKeepsTheGameForTheNextStart() {
         QCOMPARE(next.recent->GetRecentCount(RecentList::Opened), 0);
         QVERIFY(next.prompts.Messages().isEmpty());
     }
+}
+
+// A run that ends without closing (the machine went down) brings back the game that was in
+// play as it stood at its last second, never a game that has left the table (and was recorded)
+// since.
+void TestGamePlay::theGameInPlayIsKeptAsItGoes() {
+    SessionFixture f;
+    const QString kept = f.dataFolders->UnFinFile();
+    const auto keptGame = [&] {
+        const auto game = SavedGameFile::Read(kept, f.data);
+        return game ? QStringLiteral("%1 %2").arg(game->header.GameName).arg(game->records.size())
+                    : QString();
+    };
+    f.play.Play(QStringLiteral("Spider"), GameNumber::FromNumber(99));
+    QCOMPARE(f.preferences->GetUnFin(), 0);
+    f.play.Tick();
+    QCOMPARE(f.preferences->GetUnFin(), 1);
+    QCOMPARE(keptGame(), QStringLiteral("Spider 0"));
+    f.DealRow();
+    QCOMPARE(keptGame(), QStringLiteral("Spider 0")); // at the clock's next second
+    f.play.Tick();
+    QCOMPARE(keptGame(), QStringLiteral("Spider 10"));
+    // A second without a change writes nothing; an undone move is a change.
+    QVERIFY(QFile::remove(kept));
+    f.play.Tick();
+    QVERIFY(!QFile::exists(kept));
+    int16_t speed = 0;
+    QVERIFY(f.engine.Undo(speed));
+    f.play.Tick();
+    QCOMPARE(keptGame(), QStringLiteral("Spider 0"));
+
+    // Another game replaces it (recording it as lost): the file no longer stands for it, and
+    // then stands for the new one.
+    f.DealRow();
+    f.play.Play(QStringLiteral("Scorpion"), GameNumber::FromNumber(2));
+    QCOMPARE(f.preferences->GetUnFin(), 0);
+    f.play.Tick();
+    QCOMPARE(f.preferences->GetUnFin(), 1);
+    QCOMPARE(keptGame(), QStringLiteral("Scorpion 0"));
+
+    // Closing keeps it as before, and what the closing windows do after that leaves it kept.
+    f.play.Unload();
+    f.play.ClearArea();
+    QCOMPARE(f.preferences->GetUnFin(), 1);
+
+    // Reopened at the next start, it stays kept until it leaves the table.
+    SessionFixture next;
+    next.preferences->SetUnFin(1);
+    QVERIFY(QDir().mkpath(QFileInfo(next.dataFolders->UnFinFile()).path()));
+    QVERIFY(QFile::copy(kept, next.dataFolders->UnFinFile()));
+    QVERIFY(next.play.ResumeUnfinished());
+    QCOMPARE(next.preferences->GetUnFin(), 1);
+    next.play.EndGame(false, false);
+    QCOMPARE(next.preferences->GetUnFin(), 0);
+    QCOMPARE(next.log.calls.count(QStringLiteral("AddScore 0")), 1);
+}
+
+void TestGamePlay::whatIsNotKept_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("keeping switched off") << "GameSave off";
+    QTest::newRow("a pending game (the list keeps it)") << "pending";
+    QTest::newRow("won") << "won";
+    QTest::newRow("closed") << "closed";
+}
+
+void TestGamePlay::whatIsNotKept() {
+    QFETCH(QString, how);
+    SessionFixture f;
+    f.play.Play(QStringLiteral("Spider"), GameNumber::FromNumber(46));
+    f.play.Tick();
+    QCOMPARE(f.preferences->GetUnFin(), 1);
+    QVERIFY(QFile::remove(f.dataFolders->UnFinFile()));
+    if (how == QLatin1String("GameSave off")) {
+        f.preferences->SetGameSave(0);
+    } else if (how == QLatin1String("pending")) {
+        const QString pending = QDir(f.dataFolders->PendingFolder()).filePath(QStringLiteral("p.qx0"));
+        QVERIFY(f.play.SaveGame(pending));
+        QVERIFY(f.play.PlayPendFile(pending));
+    } else if (how == QLatin1String("won")) {
+        f.play.FinishGame();
+    } else if (how == QLatin1String("closed")) {
+        f.play.ClearArea();
+    }
+    f.DealRow();
+    if (how != QLatin1String("won")) {
+        f.play.Tick();
+    }
+    QVERIFY(!QFile::exists(f.dataFolders->UnFinFile()));
+    QCOMPARE(f.preferences->GetUnFin(), 0);
 }
 
 void TestGamePlay::unloadBranches() {
