@@ -35,9 +35,11 @@ void ReplayController::ReplayAll() {
 
 void ReplayController::StopReplay() {
     const bool wasRunning = IsRunning();
-    SetStopEnabled(false);
+    // Stopped first: the window reads the menus' state when Stop goes off, and a replay still
+    // running would keep Undo, Back and the Moves Manager off after the replay has ended.
     m_backward.stop();
     m_forward.stop();
+    SetStopEnabled(false);
     if (wasRunning) {
         emit Stopped();
     }

@@ -56,9 +56,14 @@ void TestReplay::stopsAtEitherEnd() {
     f.DealRow();
     ReplayController replay(f.engine, *f.preferences);
     QSignalSpy stopped(&replay, &ReplayController::Stopped);
+    // Whoever hears of Stop going on or off sees the replay as it then is.
+    QList<bool> runningWhenTold;
+    connect(&replay, &ReplayController::StopEnabledChanged, this,
+            [&] { runningWhenTold << replay.IsRunning(); });
 
     replay.StartForward(); // at the end of the log
     replay.TickForward();
+    QCOMPARE(runningWhenTold, QList<bool>({true, false}));
     QVERIFY(!replay.IsRunning());
     QVERIFY(!replay.StopEnabled());
     QCOMPARE(f.engine.GetTransID(), 10);
