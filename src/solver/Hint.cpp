@@ -63,7 +63,9 @@ SolverHint BestByScore(const SolverStart& start) {
     if (Settled(none)) {
         return none;
     }
-    // A move into a position known to be stuck comes last, whatever its score.
+    // A move into a position known to be stuck comes last, whatever its score, and before it one
+    // that only carries a pile to an empty one (followed again and again, such moves would walk
+    // the pile round the empty piles).
     SolverHint hint{SolverHint::Kind::Best, moves.front(), SolveVerdict::Unknown};
     int64_t best = std::numeric_limits<int64_t>::min();
     for (const SolverMove& move : moves) {
@@ -72,6 +74,9 @@ SolverHint BestByScore(const SolverStart& start) {
         int64_t score = ScorePosition(game, next);
         if (next.Stuck(game)) {
             score -= int64_t{1} << 40;
+        }
+        if (OnlyTradesPlaces(game, start.position, move)) {
+            score -= int64_t{1} << 39;
         }
         if (score > best) {
             best = score;

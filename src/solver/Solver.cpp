@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 
 QString VerdictName(SolveVerdict verdict) {
     switch (verdict) {
@@ -870,11 +871,89 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget) {
     }
     if (won) {
         context.result.verdict = SolveVerdict::Won;
-        context.result.moves = std::move(line);
+        context.result.moves = ShortenLine(start, std::move(line));
     } else if (complete) {
         context.result.verdict = SolveVerdict::Lost;
     }
     return context.Finish();
+}
+
+namespace {
+
+struct KeyHash {
+    size_t operator()(const SolverKey& key) const { return static_cast<size_t>(key.a); }
+};
+
+} // namespace
+
+std::vector<SolverMove> ShortenLine(const SolverStart& start, std::vector<SolverMove> line) {
+    const SolverGame& game = start.game;
+    const size_t bytes = SolverPosition::PackedSize(game);
+    // Where a shortcut lands, the rest of the line goes on from there, so the position must be the
+    // same one pile for pile, not only up to piles trading places: its packed form says so.
+    const auto pack = [&](const SolverPosition& position) {
+        std::vector<uint8_t> out(bytes);
+        position.Pack(game, out.data());
+        return out;
+    };
+    for (bool shorter = true; shorter;) {
+        shorter = false;
+        std::vector<SolverPosition> positions{start.position};
+        positions.reserve(line.size() + 1);
+        for (const SolverMove& move : line) {
+            SolverPosition next = positions.back();
+            next.Apply(game, move);
+            positions.push_back(next);
+        }
+        // The last place in the line of each position met.
+        std::unordered_map<SolverKey, size_t, KeyHash> last;
+        for (size_t k = 0; k < positions.size(); ++k) {
+            last[positions[k].Key()] = k;
+        }
+        const auto laterSame = [&](const SolverPosition& position, size_t after) -> size_t {
+            const auto found = last.find(position.Key());
+            if (found == last.end() || found->second <= after ||
+                pack(positions[found->second]) != pack(position)) {
+                return 0;
+            }
+            return found->second;
+        };
+        std::vector<SolverMove> kept;
+        std::vector<SolverMove> moves;
+        for (size_t i = 0; i < line.size();) {
+            // A loop back to this position is left out.
+            if (const size_t again = laterSame(positions[i], i)) {
+                i = again;
+                shorter = true;
+                continue;
+            }
+            // One move to a position further on than the next stands for every move between.
+            size_t reach = i + 1;
+            SolverMove through = line[i];
+            GenerateMoves(game, positions[i], moves, false, true);
+            for (const SolverMove& move : moves) {
+                SolverPosition next = positions[i];
+                next.Apply(game, move);
+                if (const size_t to = laterSame(next, reach)) {
+                    reach = to;
+                    through = move;
+                }
+            }
+            shorter = shorter || reach > i + 1;
+            kept.push_back(through);
+            i = reach;
+        }
+        // The shorter line must still win; otherwise (which would be a fault here) the line stays.
+        SolverPosition check = start.position;
+        for (const SolverMove& move : kept) {
+            check.Apply(game, move);
+        }
+        if (!shorter || !check.Won(game)) {
+            break;
+        }
+        line = std::move(kept);
+    }
+    return line;
 }
 
 SolveResult SolveTogether(const SolverStart& start, const SolveBudget& budget, int searches) {
@@ -978,15 +1057,22 @@ bool LeadingMove(const SolverStart& start, uint64_t expansions, SolverMove& move
     Shortfall shortfall;
     const bool won = BestFirst(context, frontier, start.position, false, Moves::Focused, expansions, line,
                                shortfall, [&](const SolverPosition&, uint32_t node, int32_t score) {
-                                   if (score > bestScore) {
-                                       // The best position so far holds its node, for the line to it.
-                                       frontier.Hold(node);
-                                       if (bestNode != kNoParent) {
-                                           frontier.Release(bestNode);
-                                       }
-                                       bestNode = node;
-                                       bestScore = score;
+                                   if (score <= bestScore) {
+                                       return;
                                    }
+                                   // A line that starts by carrying a pile to an empty one shows the player
+                                   // nothing done first.
+                                   const std::vector<SolverMove> to = frontier.LineTo(node);
+                                   if (!to.empty() && OnlyTradesPlaces(game, start.position, to.front())) {
+                                       return;
+                                   }
+                                   // The best position so far holds its node, for the line to it.
+                                   frontier.Hold(node);
+                                   if (bestNode != kNoParent) {
+                                       frontier.Release(bestNode);
+                                   }
+                                   bestNode = node;
+                                   bestScore = score;
                                });
     if (context.result.stopped) {
         return false;

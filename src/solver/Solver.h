@@ -78,6 +78,11 @@ SolveResult Solve(const SolverStart& start, const SolveBudget& budget);
 // clock, where set, is read from every search's thread.
 SolveResult SolveTogether(const SolverStart& start, const SolveBudget& budget, int searches);
 
+// `line`, a win from `start`, without its detours: a stretch that comes back to a position met
+// before is left out, and one move that reaches a position further on takes the place of the moves
+// between (a run moved twice on its way, a pile carried from one empty pile to another and on).
+// The line stays as it is where that would not still win.
+std::vector<SolverMove> ShortenLine(const SolverStart& start, std::vector<SolverMove> line);
 // The first move of a line to the best position a short search among the moves that leave the
 // stock alone (`expansions` positions searched, best first) met, or of a win it found. False when
 // no such move leads anywhere new, or `stop` turned true.

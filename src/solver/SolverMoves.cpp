@@ -188,3 +188,12 @@ QString PlayCommand(const SolverMove& move) {
             .arg(move.dPile);
     }
 }
+
+bool OnlyTradesPlaces(const SolverGame& game, const SolverPosition& position, const SolverMove& move) {
+    if (move.kind != SolverMove::Drag || move.sPos != 0) {
+        return false;
+    }
+    const int from = game.PileOf(move.sCell, move.sPile);
+    const int to = game.PileOf(move.dCell, move.dPile);
+    return game.IsTableau(from) && game.IsTableau(to) && position.Len(to) == 0;
+}

@@ -19,6 +19,11 @@ class SolverPosition;
 void GenerateMoves(const SolverGame& game, const SolverPosition& position, std::vector<SolverMove>& out,
                    bool focused = false, bool everyPlace = false);
 
+// Whether `move` carries a whole tableau pile onto an empty one: the two piles only trade places.
+// Where the stock still deals onto the piles that changes where its cards fall, so the searches
+// keep such moves, but a hint that offers one shows the player nothing done.
+bool OnlyTradesPlaces(const SolverGame& game, const SolverPosition& position, const SolverMove& move);
+
 // The action as a command of `silkrow-tool play`: "move SCELL SPILE SPOS DCELL DPILE", "stock" or
 // "slot".
 QString PlayCommand(const SolverMove& move);

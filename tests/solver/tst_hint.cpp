@@ -71,6 +71,7 @@ private slots:
     void askingAfterAMoveAnswersTheNewPosition();
     void slowSearchSendsAStandInFirst();
     void scoresChoiceAvoidsStuckPositions();
+    void bestMovesDoNotOnlyTradePlaces();
 };
 
 // The first hint searches; every later one, for the position the hint led to, comes from the line
@@ -376,6 +377,56 @@ void TestHint::scoresChoiceAvoidsStuckPositions() {
         }
     }
     QVERIFY2(avoided >= 3, "the best-scoring move never led into a stuck position");
+}
+
+// Carrying a pile to an empty one only trades the piles' places: shown such moves one after
+// another, a player walks a pile round the empty piles (in Scorpion 710967, lost from the deal, and
+// in the stand-ins of a Spider One Suit deal). The moves shown when no win is known take another
+// move wherever there is one. In the lost deal, where every hint is such a move, following them
+// never comes back to a position (a stand-in for a win not found yet is soon replaced by the win).
+void TestHint::bestMovesDoNotOnlyTradePlaces() {
+    struct Case {
+        const char* game;
+        int number;
+        bool lost;
+    };
+    for (const Case c : {Case{"Scorpion", 710967, true}, Case{"Spider One Suit", 739673, false}}) {
+        DealtGame g(QString::fromLatin1(c.game), c.number);
+        SolverStart start;
+        std::vector<SolverMove> moves;
+        std::vector<std::string> seen;
+        int offered = 0; // positions where a move that only trades places was on offer
+        for (int step = 0; step < 60 && !g.Won(); ++step) {
+            QVERIFY(g.Start(start));
+            GenerateMoves(start.game, start.position, moves, false, true);
+            const auto trades = [&](const SolverMove& m) {
+                return OnlyTradesPlaces(start.game, start.position, m);
+            };
+            const bool another = !std::all_of(moves.begin(), moves.end(), trades);
+            offered += std::any_of(moves.begin(), moves.end(), trades) ? 1 : 0;
+            const SolverHint byScore = BestByScore(start);
+            const SolverHint standIn = StandInHint(start);
+            for (const SolverHint& hint : {byScore, standIn}) {
+                QVERIFY2(hint.kind != SolverHint::Kind::Best || !another || !trades(hint.move),
+                         qPrintable(QStringLiteral("%1 %2, step %3: %4")
+                                        .arg(QLatin1String(c.game))
+                                        .arg(c.number)
+                                        .arg(step)
+                                        .arg(PlayCommand(hint.move))));
+            }
+            if (standIn.kind != SolverHint::Kind::Best) {
+                break;
+            }
+            seen.push_back(g.Snapshot());
+            QVERIFY(g.Play(standIn.move));
+            QVERIFY2(!c.lost || std::find(seen.begin(), seen.end(), g.Snapshot()) == seen.end(),
+                     qPrintable(QStringLiteral("%1 %2: back at a position at step %3")
+                                    .arg(QLatin1String(c.game))
+                                    .arg(c.number)
+                                    .arg(step)));
+        }
+        QVERIFY(offered > 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHint)

@@ -141,6 +141,7 @@ private slots:
     void restartsFindWinsTheOneOrderMisses();
     void searchesTogetherGoTheirOwnWays();
     void aQuickWinTakesTheShortestLine();
+    void detoursAreLeftOut();
     void rangeReportsInOrder();
 };
 
@@ -854,6 +855,53 @@ void TestSolver::aQuickWinTakesTheShortestLine() {
     QCOMPARE(together.verdict, SolveVerdict::Won);
     QCOMPARE(together.moves.size(), shortest);
     QVERIFY(WinsInTheEngine(g, together.moves));
+}
+
+// A won line comes without detours: a stretch that comes back to a position is left out, and the
+// line left still wins in the engine. A line that does not win is left as it is.
+void TestSolver::detoursAreLeftOut() {
+    DealtGame g(QStringLiteral("Spiderette"), 1);
+    SolverStart start;
+    QVERIFY(g.Start(start));
+    const SolveResult result = Solve(start, PositionsBudget(0));
+    QCOMPARE(result.verdict, SolveVerdict::Won);
+    QCOMPARE(ShortenLine(start, result.moves), result.moves); // the search's own line is short already
+
+    // A move there and back, where the line has one, put into the line.
+    const size_t bytes = SolverPosition::PackedSize(start.game);
+    const auto packed = [&](const SolverPosition& p) {
+        std::vector<uint8_t> out(bytes);
+        p.Pack(start.game, out.data());
+        return out;
+    };
+    std::vector<SolverMove> moves;
+    std::vector<SolverMove> backs;
+    std::vector<SolverMove> detour;
+    SolverPosition at = start.position;
+    for (size_t k = 0; k < result.moves.size() && detour.empty(); ++k) {
+        GenerateMoves(start.game, at, moves, false, true);
+        for (const SolverMove& there : moves) {
+            SolverPosition next = at;
+            next.Apply(start.game, there);
+            GenerateMoves(start.game, next, backs, false, true);
+            for (const SolverMove& back : backs) {
+                SolverPosition again = next;
+                again.Apply(start.game, back);
+                if (detour.empty() && packed(again) == packed(at)) {
+                    detour = result.moves;
+                    detour.insert(detour.begin() + static_cast<std::ptrdiff_t>(k), {there, back});
+                }
+            }
+        }
+        at.Apply(start.game, result.moves[k]);
+    }
+    QCOMPARE(detour.size(), result.moves.size() + 2);
+    const std::vector<SolverMove> shortened = ShortenLine(start, detour);
+    QCOMPARE(shortened, result.moves);
+    QVERIFY(WinsInTheEngine(g, shortened));
+
+    detour.pop_back();
+    QCOMPARE(ShortenLine(start, detour).size(), detour.size());
 }
 
 void TestSolver::rangeReportsInOrder() {
