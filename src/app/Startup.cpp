@@ -14,7 +14,9 @@
 #include "table/frmMain.h"
 #include "table/outside/PictureLibrary.h"
 
+#include <QApplication>
 #include <QTimer>
+#include <utility>
 
 Startup::Startup(AppContext& context, HelpViewer* help, QtPrompts* prompts, bool listenForSignals)
     : m_context(context), m_help(help), m_prompts(prompts) {
@@ -65,6 +67,45 @@ void Startup::ShowMainWindow() {
         m_context.GetPrompts().Message(notes, PromptIcon::Exclamation, PromptButtons::Ok,
                                        m_context.data->ProdName());
     }
+}
+
+void Startup::OpenFromOutside(const QString& file) {
+    if (m_finished) {
+        return;
+    }
+    if (!m_main) {
+        // The splash is up: the file is opened as one named on the command line.
+        if (!file.isEmpty()) {
+            m_openFile = file;
+        }
+        if (m_splash) {
+            m_splash->raise();
+            m_splash->activateWindow();
+        }
+        return;
+    }
+    if (m_main->isMinimized()) {
+        m_main->showNormal();
+    }
+    m_main->raise();
+    m_main->activateWindow();
+    if (!file.isEmpty()) {
+        m_handedFile = file;
+        OpenHandedFile();
+    }
+}
+
+void Startup::OpenHandedFile() {
+    if (m_handedFile.isEmpty() || !m_main || m_finished) {
+        return;
+    }
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+        QTimer::singleShot(250, this, &Startup::OpenHandedFile);
+        return;
+    }
+    m_context.play->PlayFile(std::exchange(m_handedFile, QString()), true);
 }
 
 void Startup::RequestClose() {

@@ -35,6 +35,11 @@ public:
     // player, so what it has to tell is kept and told at the next start.
     void RequestClose();
 
+    // A later start of the program handed over `file` (empty: it only asked to be seen): the
+    // window comes to the front and opens the file as File > Open would, once no dialog is open
+    // over it (the file waits for that; the last one handed over is opened).
+    void OpenFromOutside(const QString& file);
+
     frmSplash* Splash() const { return m_splash; }
     frmMain* MainWindow() const { return m_main.get(); }
 
@@ -44,11 +49,13 @@ signals:
 
 private:
     void ShowMainWindow();
+    void OpenHandedFile();
 
     AppContext& m_context;
     HelpViewer* m_help;
     QtPrompts* m_prompts;
     QString m_openFile;
+    QString m_handedFile; // handed over by a later start, waiting for the dialogs to close
     QPointer<frmSplash> m_splash;
     std::unique_ptr<frmMain> m_main;
     CloseSignals* m_signals = nullptr;

@@ -1,8 +1,10 @@
 #include "app/AppContext.h"
 #include "app/CommandLine.h"
+#include "app/SingleRun.h"
 #include "app/Startup.h"
 #include "app/frmSplash.h"
 #include "platform/QtSoundPlayer.h"
+#include "platform/SpecialFolders.h"
 #include "rules/Catalogue.h"
 #include "session/ui/frmSelect.h"
 #include "table/QtPrompts.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -95,15 +98,29 @@ int main(int argc, char* argv[]) {
     // The program ends when its shut-down says so, not when some last window happens to close.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // One run for one set of data folders: a later start hands its file to the run already there.
+    const SpecialFolders folders = SpecialFolders::FromEnvironment();
+    SingleRun single(SingleRun::KeyOf(folders));
+    if (!single.TakeOver()) {
+        if (single.HandOver(line.file, 10000)) {
+            return 0;
+        }
+        QMessageBox::warning(nullptr, QStringLiteral("Silkrow 5.0"),
+                             QStringLiteral("Silkrow is already running with the same games and settings, "
+                                            "but it does not answer.\n\nClose it, or end it if it hangs, and "
+                                            "start Silkrow again."));
+        return 1;
+    }
+
     auto prompts = std::make_unique<QtPrompts>();
     QtPrompts* dialogs = prompts.get();
-    AppContext context(SpecialFolders::FromEnvironment(), std::move(prompts),
-                       std::make_unique<QtSoundPlayer>());
+    AppContext context(folders, std::move(prompts), std::make_unique<QtSoundPlayer>());
     QApplication::setApplicationName(context.data->ProdName());
     QtHelpViewer help(*context.data);
     Startup startup(context, &help, dialogs);
     QObject::connect(&startup, &Startup::Finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
+    QObject::connect(&single, &SingleRun::Asked, &startup, &Startup::OpenFromOutside);
     // A saved game named on the command line is opened once the main window is up.
     startup.SkipSplash(line.noSplash);
     startup.Start(line.file);
