@@ -148,8 +148,14 @@ std::optional<SavedGame> cGamePlay::ReadChecked(const QString& file, bool quiet,
         }
     }
     if (!game && !quiet) {
-        Tell(QStringLiteral("Silkrow cannot open the saved game \"%1\".\n\n%2\n\nThe file was left as it is.")
-                 .arg(QFileInfo(file).fileName(), why));
+        const bool gone = !QFileInfo::exists(file);
+        Tell(QStringLiteral("Silkrow cannot open the saved game \"%1\".\n\n%2%3")
+                 .arg(QFileInfo(file).fileName(), why,
+                      gone ? QString() : QStringLiteral("\n\nThe file was left as it is.")));
+        if (gone) {
+            // A recent file deleted since the menus were built leaves them.
+            m_recent.RefreshRecentMenus();
+        }
     }
     if (reason) {
         *reason = why;

@@ -1,4 +1,5 @@
 #include "OddFiles.h"
+#include "RecordingMenuIcons.h"
 #include "SessionFixture.h"
 #include "session/AutoSaves.h"
 #include "session/WinnableDeals.h"
@@ -33,6 +34,7 @@ private slots:
     void unknownGameIsRefused();
     void savedGameReopensAtTheSamePosition();
     void failedSavesAreToldAsAsked();
+    void aRecentFileGoneSinceIsToldAndLeavesTheMenu();
     void finishedGameReplaysAndNeverRuns();
     void pendingGameIsSetAsideAndWrittenBack();
     void setAsidePendingGamesComeBackAtStart();
@@ -298,6 +300,40 @@ void TestGamePlay::failedSavesAreToldAsAsked() {
         ++index;
     }
     QVERIFY(f.prompts.Messages().constLast().contains(QStringLiteral("blocked.qx0")));
+}
+
+// A recently opened file deleted after the menu was built: the message says it is not there (and
+// not that it was left as it is), and the menu no longer offers it. A file that is there but no
+// game is left as it is.
+void TestGamePlay::aRecentFileGoneSinceIsToldAndLeavesTheMenu() {
+    SessionFixture f;
+    RecordingMenuIcons menus(
+        {QStringLiteral("mFile(12)"), QStringLiteral("mFile(13)"), QStringLiteral("mFile(14)")});
+    f.recent->SetMenus(&menus, 17);
+    const QString kept = f.Path(QStringLiteral("kept.qx0"));
+    const QString odd = f.Path(QStringLiteral("odd.qx0"));
+    f.play.Play(QStringLiteral("Spider"), GameNumber::FromNumber(3));
+    QVERIFY(f.play.SaveGame(kept));
+    QFile text(odd);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a game\r\n");
+    text.close();
+    f.recent->AddRecent(RecentList::Opened, kept);
+    f.recent->AddRecent(RecentList::Opened, odd);
+    QCOMPARE(menus.Children(QStringLiteral("mFile(13)")).size(), 2);
+
+    QVERIFY(!f.play.PlayFile(odd, true));
+    QVERIFY(f.prompts.Messages().constLast().endsWith(QStringLiteral("The file was left as it is.")));
+    QVERIFY(QFile::remove(kept));
+    QVERIFY(!f.play.PlayFile(kept, true));
+    const QString said = f.prompts.Messages().constLast();
+    QVERIFY2(said.contains(QStringLiteral("it does not exist")) &&
+                 !said.contains(QStringLiteral("left as it is")),
+             qPrintable(said));
+    const auto offered = menus.Children(QStringLiteral("mFile(13)"));
+    QCOMPARE(offered.size(), 1);
+    QCOMPARE(offered.first().caption, odd);
+    QCOMPARE(f.play.GameName(), QStringLiteral("Spider"));
 }
 
 void TestGamePlay::finishedGameReplaysAndNeverRuns() {
