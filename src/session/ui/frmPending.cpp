@@ -1,5 +1,6 @@
 #include "session/ui/frmPending.h"
 
+#include "engine/SavedGame.h"
 #include "platform/Prompts.h"
 #include "rules/Catalogue.h"
 #include "session/GamePlay.h"
@@ -76,8 +77,12 @@ void frmPending::PlayNow() {
         return;
     }
     if (!item->data(0, ReadableRole).toBool()) {
+        // What is wrong with it, as File > Open would say.
+        QString why;
+        SavedGameFile::ReadHeader(path, m_context.data, &why);
         tell(QStringLiteral("The file ") + QFileInfo(path).fileName() +
-             QStringLiteral(" is not a saved game and cannot be played. It can be deleted."));
+             QStringLiteral(" is not a saved game and cannot be played. It can be deleted.") +
+             (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
         return;
     }
     hide();

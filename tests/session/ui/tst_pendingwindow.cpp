@@ -96,7 +96,8 @@ void TestPendingWindow::playNowContinuesTheSelectedGame() {
         QCOMPARE(
             f.prompts.Messages(),
             QStringList{QStringLiteral("The file notes.txt is not a saved game and cannot be played. It can "
-                                       "be deleted.")});
+                                       "be deleted.\n\nThe file is not a saved game: its header is "
+                                       "incomplete.")});
         QCOMPARE(win.w.result(), int(QDialog::Rejected));
         QCOMPARE(f.play.Game_Status(), GameStatus::None);
     }
