@@ -7,6 +7,7 @@
 #include "platform/SpecialFolders.h"
 #include "rules/Catalogue.h"
 #include "session/ui/frmSelect.h"
+#include "table/FixedDialogFrames.h"
 #include "table/QtPrompts.h"
 #include "table/frmMain.h"
 #include "table/help/HelpWindow.h"
@@ -95,6 +96,8 @@ int main(int argc, char* argv[]) {
     // The desktop matches the windows to the installed menu entry, and shows the program's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(SILKROW_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/silkrow.svg")));
+    FixedDialogFrames frames;
+    app.installEventFilter(&frames);
     // The program ends when its shut-down says so, not when some last window happens to close.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -5,6 +5,7 @@
 #include "rules/GameTable.h"
 #include "rules/Games.h"
 #include "table/CardTable.h"
+#include "table/FixedDialogFrames.h"
 #include "table/GamePreviews.h"
 #include "table/KavCard.h"
 #include "table/KavEmpty.h"
@@ -12,16 +13,20 @@
 #include "table/TableBackground.h"
 #include "table/outside/PictureLibrary.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -77,6 +82,7 @@ private slots:
     void dialogFilters();
     void aShortMessageLeavesRoomForItsTitle();
     void fileDialogsHaveRoomForTheirColumns();
+    void fixedDialogsOfferNoMinimizeOrMaximize();
 };
 
 void TestCardTable::cardRedrawsOnlyWhenItsLookChanges() {
@@ -553,6 +559,27 @@ void TestCardTable::fileDialogsHaveRoomForTheirColumns() {
     for (int column = 1; column < header->count(); ++column) {
         QCOMPARE(header->sectionResizeMode(column), QHeaderView::ResizeToContents);
     }
+}
+
+// A dialog of a fixed size offers the window manager its title and close button only; one the
+// player may resize keeps its buttons.
+void TestCardTable::fixedDialogsOfferNoMinimizeOrMaximize() {
+    FixedDialogFrames frames;
+    qApp->installEventFilter(&frames);
+    QDialog fixed;
+    auto* layout = new QVBoxLayout(&fixed);
+    layout->addWidget(new QLabel(QStringLiteral("A fixed dialog")));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    QDialog sizable;
+    sizable.setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    sizable.resize(300, 200);
+    fixed.show();
+    sizable.show();
+    const Qt::WindowFlags offered = fixed.windowHandle()->flags();
+    QVERIFY(!(offered & Qt::WindowMinimizeButtonHint) && !(offered & Qt::WindowMaximizeButtonHint));
+    QVERIFY((offered & Qt::WindowCloseButtonHint) && (offered & Qt::CustomizeWindowHint));
+    QVERIFY(sizable.windowHandle()->flags() & Qt::WindowMaximizeButtonHint);
+    qApp->removeEventFilter(&frames);
 }
 
 QTEST_MAIN(TestCardTable)
