@@ -56,6 +56,21 @@ void RecentLists::BuildRecentMenus() {
     }
 }
 
+QString RecentCaption(const QString& entry) {
+    if (entry.size() <= kRecentCaptionLength) {
+        return entry;
+    }
+    // The file's name matters most: the path before it gives way first, then the name's middle.
+    const QString ellipsis = QStringLiteral("\u2026");
+    const QString name = QFileInfo(entry).fileName();
+    const qsizetype folderRoom = kRecentCaptionLength - name.size() - 2;
+    if (folderRoom >= 8) {
+        return entry.left(folderRoom) + ellipsis + QLatin1Char('/') + name;
+    }
+    const qsizetype half = (kRecentCaptionLength - 1) / 2;
+    return entry.left(half) + ellipsis + entry.right(kRecentCaptionLength - 1 - half);
+}
+
 void RecentLists::BuildOne(RecentList list, const QString& itemName, MenuItemCode code) {
     const int parent = m_menus->ItemId(itemName);
     const QStringList entries = m_func.GetMRU(Index(list));
@@ -67,7 +82,7 @@ void RecentLists::BuildOne(RecentList list, const QString& itemName, MenuItemCod
             continue;
         }
         const QString key = QString::number(CodeValue(code)) + entry;
-        m_menus->AddItem(entry, key, CodeValue(code), parent, m_gameImage);
+        m_menus->AddItem(RecentCaption(entry), key, CodeValue(code), parent, m_gameImage);
         m_menus->SetItemTag(key, entry);
         ++shown;
     }

@@ -15,6 +15,12 @@ inline constexpr int kNoMenuImage = -1;
 // The three recent lists and their submenus
 // "Recently Saved" (mFile(12)), "Recently Opened" (mFile(13)) and "Recently Played" (mFile(14)).
 // Without a menu control (silkrow-tool, most tests) only the lists change.
+// A recent entry as its menu item shows it: whole up to kRecentCaptionLength characters; a longer
+// path keeps its file's name and gives up the middle of its folders (a long name, its own middle),
+// so that the submenu does not stretch across the screen.
+constexpr qsizetype kRecentCaptionLength = 80;
+QString RecentCaption(const QString& entry);
+
 class RecentLists {
 public:
     explicit RecentLists(cFunc& func) : m_func(func) {}

@@ -41,6 +41,8 @@ class TestLists : public QObject {
     Q_OBJECT
 private slots:
     void newestFirst();
+    void longEntriesAreShortenedInTheMenu_data();
+    void longEntriesAreShortenedInTheMenu();
     void anEntryAlreadyThereStays();
     void eleventhDropsTheOldest();
     void emptyEntryIsNotAdded();
@@ -237,6 +239,38 @@ void TestLists::submenusShowTheirLists() {
     check(QStringLiteral("mFile(12)"), 200, {saved});
     check(QStringLiteral("mFile(13)"), 201, {opened2, opened1});
     check(QStringLiteral("mFile(14)"), 202, {QStringLiteral("Beetle - 7"), QStringLiteral("Spider - 1234")});
+}
+
+void TestLists::longEntriesAreShortenedInTheMenu_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("caption");
+    const QString folders =
+        QStringLiteral("/home/player/") + QString(60, QLatin1Char('d')) + QLatin1Char('/');
+    QTest::newRow("short, whole") << QStringLiteral("/home/p/Spider-5.qx0")
+                                  << QStringLiteral("/home/p/Spider-5.qx0");
+    QTest::newRow("long folders give way") << folders + QStringLiteral("Spider-5.qx0")
+                                           << folders.left(66) + QStringLiteral("\u2026/Spider-5.qx0");
+    QTest::newRow("a long name keeps its ends")
+        << QStringLiteral("/g/") + QString(100, QLatin1Char('n')) + QStringLiteral(".qx0")
+        << QStringLiteral("/g/") + QString(36, QLatin1Char('n')) + QStringLiteral("\u2026") +
+               QString(36, QLatin1Char('n')) + QStringLiteral(".qx0");
+}
+
+// The item shows the shortened text; its key and tag keep the whole entry, which is what opens.
+void TestLists::longEntriesAreShortenedInTheMenu() {
+    QFETCH(QString, entry);
+    QFETCH(QString, caption);
+    QCOMPARE(RecentCaption(entry), caption);
+    QVERIFY(caption.size() <= kRecentCaptionLength);
+    StorageFixture f;
+    f.func->AddtoMRU(0, entry);
+    RecordingMenuIcons menus(kRecentItems);
+    f.recent->SetMenus(&menus, kGameImage);
+    f.recent->BuildRecentMenus();
+    const auto item = menus.Children(QStringLiteral("mFile(14)")).first();
+    QCOMPARE(item.caption, caption);
+    QCOMPARE(item.tag, entry);
+    QCOMPARE(item.key, QStringLiteral("202") + entry);
 }
 
 void TestLists::missingFilesAreSkippedButKept() {
