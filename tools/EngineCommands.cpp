@@ -228,6 +228,7 @@ int PlayCommand(const QStringList& args, ToolIo& io) {
 
     int lineNumber = 0;
     bool saveFailed = false;
+    bool pended = false; // the game went to the pending list and left the table
     while (!io.in.atEnd()) {
         const QString text = io.in.readLine();
         ++lineNumber;
@@ -254,6 +255,7 @@ int PlayCommand(const QStringList& args, ToolIo& io) {
             } else if (const QString path = NextPendingPathForTool(game.name, game.number.Display());
                        Save(game, path, io)) {
                 host.status = GameStatus::None;
+                pended = true;
                 io.out << QFileInfo(path).fileName() << '\n';
             } else {
                 io.out << "failed\n";
@@ -304,8 +306,11 @@ int PlayCommand(const QStringList& args, ToolIo& io) {
                 e.AutoMoves();
             }
             answer(true, "done", "done");
-        } else {
+        } else if (!pended) {
             PrintJson(PlayedPositionJson(game), io);
+        } else {
+            // The game went to the pending list and left the table, as in the program.
+            io.out << "no game\n";
         }
         io.out.flush();
     }

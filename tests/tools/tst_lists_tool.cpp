@@ -167,10 +167,13 @@ void TestListsTool::pendAndPending() {
     // Two games of Spider 77 moved aside: the second takes the -1 name; after the move the game is
     // off the table.
     const QStringList spider{QStringLiteral("play"), QStringLiteral("Spider"), QStringLiteral("77")};
-    const Run first = Tool(spider, QStringLiteral("stock\npend\nstock\npend\n"));
+    const Run first = Tool(spider, QStringLiteral("stock\npend\nstock\npend\nprint\n"));
     QCOMPARE(first.status, 0);
-    QCOMPARE(first.lines(), QStringList({QStringLiteral("done"), QStringLiteral("Spider-77.qx0"),
-                                         QStringLiteral("refused"), QStringLiteral("refused")}));
+    QCOMPARE(first.lines().mid(0, 4), QStringList({QStringLiteral("done"), QStringLiteral("Spider-77.qx0"),
+                                                   QStringLiteral("refused"), QStringLiteral("refused")}));
+    // The game moved aside has left the table.
+    QVERIFY2(!first.lines().value(4).contains(QStringLiteral("\"PicID\"")),
+             qPrintable(first.lines().value(4)));
     QCOMPARE(Tool(spider, QStringLiteral("pend\n")).lines(), QStringList{QStringLiteral("Spider-77-1.qx0")});
 
     Home home;
