@@ -8,6 +8,7 @@
 #include "rules/Catalogue.h"
 #include "session/GamePlay.h"
 #include "session/RunRecovery.h"
+#include "session/ui/frmSelect.h"
 #include "storage/DataFolders.h"
 #include "storage/Preferences.h"
 #include "table/QtPrompts.h"
@@ -100,8 +101,13 @@ void Startup::OpenHandedFile() {
         return;
     }
     if (QWidget* dialog = QApplication::activeModalWidget()) {
-        dialog->raise();
-        dialog->activateWindow();
+        if (auto* browser = qobject_cast<frmSelect*>(dialog)) {
+            // The game browser only chooses a game, and the file is the game chosen.
+            browser->Cancel();
+        } else {
+            dialog->raise();
+            dialog->activateWindow();
+        }
         QTimer::singleShot(250, this, &Startup::OpenHandedFile);
         return;
     }

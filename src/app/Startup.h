@@ -37,7 +37,8 @@ public:
 
     // A later start of the program handed over `file` (empty: it only asked to be seen): the
     // window comes to the front and opens the file as File > Open would, once no dialog is open
-    // over it (the file waits for that; the last one handed over is opened).
+    // over it (the file waits for that; the last one handed over is opened). The game browser
+    // gives way at once: the file is the game chosen.
     void OpenFromOutside(const QString& file);
 
     frmSplash* Splash() const { return m_splash; }

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -124,6 +125,7 @@ private slots:
     void aFileNamedAtStartIsOpenedInsteadOfANewGame();
     void aFileNamedAtStartReplacesTheResumedGame();
     void aRefusedFileAtStartIsExplainedAndNoGameIsDealt();
+    void aFileHandedOverByALaterStartIsOpened();
 
 private:
     // A game of `name` with one row dealt, saved as `file` by a run over a home of its own.
@@ -671,6 +673,55 @@ void TestStartup::aRefusedFileAtStartIsExplainedAndNoGameIsDealt() {
         QCOMPARE(run.context->recent->GetRecentCount(RecentList::Opened), 0);
         // The program goes on: a game can be started from the window.
         QVERIFY(run.Play().PlayRandom(QStringLiteral("Spider")));
+    }
+}
+
+// A later start hands its file over: before the main window it is opened as one named at start;
+// while the game browser is up the browser gives way to it (no game is dealt and thrown away);
+// during play it replaces the game as File > Open would, once the dialog open over the table is
+// closed.
+void TestStartup::aFileHandedOverByALaterStartIsOpened() {
+    const QString file = SavedGame(QStringLiteral("Scorpion"), QStringLiteral("Handed.qx0"));
+    QVERIFY(!file.isEmpty());
+    {
+        Run run(NewHome());
+        run.startup->Start();
+        run.startup->OpenFromOutside(file);
+        run.startup->Splash()->UnloadSplash();
+        QCOMPARE(run.Play().GameName(), QStringLiteral("Scorpion"));
+        QCOMPARE(run.browser.shown, 0);
+    }
+    {
+        Run run(NewHome());
+        bool gaveWay = false;
+        run.browser.game.clear();
+        run.browser.inspect = [&](frmSelect& browser) {
+            run.startup->OpenFromOutside(file);
+            gaveWay = !browser.isVisible();
+        };
+        frmMain* window = run.Open();
+        QVERIFY(window);
+        QCOMPARE(run.browser.shown, 1);
+        QVERIFY(gaveWay);
+        QTRY_COMPARE(run.Play().GameName(), QStringLiteral("Scorpion"));
+        QCOMPARE(run.Play().Game_LoadingType(), LoadType::Incomplete);
+        QVERIFY(run.context->autoSaves->ListAutoSaves(false).isEmpty());
+    }
+    {
+        Run run(NewHome());
+        frmMain* window = run.Open();
+        QVERIFY(window);
+        QCOMPARE(run.Play().GameName(), QStringLiteral("Spider"));
+        QDialog over(window);
+        over.setModal(true);
+        over.show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), &over);
+        run.startup->OpenFromOutside(file);
+        QTest::qWait(300); // a tick of the wait, the dialog still open
+        QCOMPARE(run.Play().GameName(), QStringLiteral("Spider"));
+        over.close();
+        QTRY_COMPARE(run.Play().GameName(), QStringLiteral("Scorpion"));
+        QCOMPARE(run.context->autoSaves->ListAutoSaves(false).size(), 1); // Spider, replaced
     }
 }
 
