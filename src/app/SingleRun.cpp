@@ -59,11 +59,14 @@ bool SingleRun::TakeOver() {
 
 bool SingleRun::HandOver(const QString& file, int waitMs) const {
     const QDeadlineTimer deadline(waitMs);
+    const auto left = [&deadline] {
+        return static_cast<int>(std::max<qint64>(1, deadline.remainingTime()));
+    };
     QLocalSocket socket;
     // The run that holds the folders may be starting still, not yet listening.
     for (;;) {
         socket.connectToServer(m_name);
-        if (socket.waitForConnected(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())))) {
+        if (socket.waitForConnected(left())) {
             break;
         }
         if (deadline.hasExpired()) {
@@ -72,12 +75,11 @@ bool SingleRun::HandOver(const QString& file, int waitMs) const {
         QThread::msleep(50);
     }
     socket.write(file.isEmpty() ? kShow : kOpen + QFileInfo(file).absoluteFilePath().toUtf8() + '\n');
-    if (!socket.waitForBytesWritten(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())))) {
+    if (!socket.waitForBytesWritten(left())) {
         return false;
     }
     QByteArray answer;
-    while (!answer.endsWith('\n') &&
-           socket.waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())))) {
+    while (!answer.endsWith('\n') && socket.waitForReadyRead(left())) {
         answer += socket.readAll();
     }
     return answer == kDone;

@@ -16,6 +16,7 @@
 #include "table/outside/PictureLibrary.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <utility>
 
@@ -104,11 +105,17 @@ void Startup::OpenHandedFile() {
         if (auto* browser = qobject_cast<frmSelect*>(dialog)) {
             // The game browser only chooses a game, and the file is the game chosen.
             browser->Cancel();
-        } else {
-            dialog->raise();
-            dialog->activateWindow();
+            QMetaObject::invokeMethod(this, &Startup::OpenHandedFile, Qt::QueuedConnection);
+            return;
         }
-        QTimer::singleShot(250, this, &Startup::OpenHandedFile);
+        dialog->raise();
+        dialog->activateWindow();
+        // The file waits for the dialog to close, then looks again (another may be open under it).
+        const auto once = static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection);
+        if (auto* modal = qobject_cast<QDialog*>(dialog)) {
+            connect(modal, &QDialog::finished, this, &Startup::OpenHandedFile, once);
+        }
+        connect(dialog, &QObject::destroyed, this, &Startup::OpenHandedFile, once);
         return;
     }
     m_context.play->PlayFile(std::exchange(m_handedFile, QString()), true);

@@ -389,13 +389,8 @@ bool cGamePlay::SaveGame(const QString& path, SaveNotice notice) {
     header.Moves = Moves();
     header.Score = Score();
     header.Percentage = Percentage();
-    std::vector<MoveRecord> records;
-    records.reserve(static_cast<size_t>(m_engine.GetTransID()));
-    for (int k = 1; k <= m_engine.GetTransID(); ++k) {
-        records.push_back(m_engine.Record(k));
-    }
     QString why;
-    if (SavedGameFile::Write(path, header, records, &why)) {
+    if (SavedGameFile::Write(path, header, AppliedMoves(), &why)) {
         m_lastSaved = path;
         m_saveFailure.clear();
         // The automatic saves work again: their next failure is news.
@@ -524,20 +519,25 @@ void cGamePlay::Tick() {
     emit Changed();
 }
 
-void cGamePlay::KeepGameInPlay() {
-    if (m_prefs.GetGameSave() != 1) {
-        // Keeping was switched off during the game.
-        LetGoOfKeptGame();
-        return;
-    }
-    if (m_status != GameStatus::Playing || IsPending() || CheckWin()) {
-        return;
-    }
+std::vector<MoveRecord> cGamePlay::AppliedMoves() const {
     std::vector<MoveRecord> moves;
     moves.reserve(static_cast<size_t>(m_engine.GetTransID()));
     for (int k = 1; k <= m_engine.GetTransID(); ++k) {
         moves.push_back(m_engine.Record(k));
     }
+    return moves;
+}
+
+void cGamePlay::KeepGameInPlay() {
+    if (m_status != GameStatus::Playing || IsPending() || CheckWin()) {
+        return;
+    }
+    if (m_prefs.GetGameSave() != 1) {
+        // Keeping was switched off during the game.
+        LetGoOfKeptGame();
+        return;
+    }
+    std::vector<MoveRecord> moves = AppliedMoves();
     if (m_kept == moves) {
         return;
     }

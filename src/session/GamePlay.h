@@ -172,6 +172,8 @@ private:
     // left the table the file no longer stands for it (LetGoOfKeptGame).
     void KeepGameInPlay();
     void LetGoOfKeptGame();
+    // The moves applied so far, as a saved game holds them.
+    std::vector<MoveRecord> AppliedMoves() const;
     void StartClock();
 
     cData& m_data;

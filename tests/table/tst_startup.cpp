@@ -717,8 +717,8 @@ void TestStartup::aFileHandedOverByALaterStartIsOpened() {
         over.show();
         QTRY_COMPARE(QApplication::activeModalWidget(), &over);
         run.startup->OpenFromOutside(file);
-        QTest::qWait(300); // a tick of the wait, the dialog still open
-        QCOMPARE(run.Play().GameName(), QStringLiteral("Spider"));
+        QCoreApplication::processEvents();
+        QCOMPARE(run.Play().GameName(), QStringLiteral("Spider")); // the dialog still open
         over.close();
         QTRY_COMPARE(run.Play().GameName(), QStringLiteral("Scorpion"));
         QCOMPARE(run.context->autoSaves->ListAutoSaves(false).size(), 1); // Spider, replaced
