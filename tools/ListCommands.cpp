@@ -100,9 +100,16 @@ int FavoriteCommand(const QStringList& args, ToolIo& io) {
                << '\n';
         return ToolExit::Usage;
     }
+    // A favorite names the player who kept it, as the window's does; the program asks for a
+    // player at its first start, and the tool has nobody to ask.
+    const QString player = storage.preferences->GetCurPlayer();
+    if (player.isEmpty()) {
+        io.err << "silkrow-tool: no player is chosen yet (silkrow-tool players add NAME, then "
+                  "players select NAME)\n";
+        return ToolExit::Usage;
+    }
     const QString path = folder + QLatin1Char('/') + name;
-    const FavoriteEntry entry{game, *number, storage.preferences->GetCurPlayer(),
-                              QDateTime::currentDateTime()};
+    const FavoriteEntry entry{game, *number, player, QDateTime::currentDateTime()};
     QString why;
     if (!FavoriteFile::Write(path, entry, &why)) {
         io.err << "silkrow-tool: the favorite was not written: " << why << '\n';

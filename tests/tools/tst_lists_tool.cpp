@@ -113,6 +113,9 @@ void TestListsTool::addRefusesWhatTheWindowRefuses_data() {
     QTest::newRow("no number") << Add("x", "Arena", "12a")
                                << QStringLiteral("\"12a\" is not a game number (digits, "
                                                  "at most one decimal point)");
+    QTest::newRow("no player") << Add("x")
+                               << QStringLiteral("no player is chosen yet (silkrow-tool players add "
+                                                 "NAME, then players select NAME)");
     QTest::newRow("usage") << QStringList{QStringLiteral("favorite"), QStringLiteral("add"),
                                           QStringLiteral("Arena")}
                            << QStringLiteral("usage: favorite add GAME NUMBER [FOLDER/]NAME");
