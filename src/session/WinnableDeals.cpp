@@ -6,8 +6,8 @@
 #include <cmath>
 #include <utility>
 
-WinnableDeals::WinnableDeals(Judge judge, int candidates, uint64_t seed)
-    : m_judge(std::move(judge)), m_candidates(candidates), m_random(seed) {}
+WinnableDeals::WinnableDeals(Judge judge, int candidates, uint64_t seed, std::chrono::milliseconds patience)
+    : m_judge(std::move(judge)), m_candidates(candidates), m_patience(patience), m_random(seed) {}
 
 WinnableDeals::~WinnableDeals() {
     Stop();
@@ -30,10 +30,14 @@ void WinnableDeals::Prepare(const QString& game, int rangeIndex, bool autoPlay) 
 }
 
 std::optional<GameNumber> WinnableDeals::Take(const QString& game, int rangeIndex, bool autoPlay) {
+    const Key key{game, rangeIndex, autoPlay};
+    Prepare(game, rangeIndex, autoPlay);
     std::optional<GameNumber> number;
     {
-        std::lock_guard lock(m_mutex);
-        if (m_ready && m_ready->first == Key{game, rangeIndex, autoPlay}) {
+        std::unique_lock lock(m_mutex);
+        m_searched.wait_for(lock, m_patience,
+                            [&] { return (m_ready && m_ready->first == key) || m_searching != key; });
+        if (m_ready && m_ready->first == key) {
             number = m_ready->second;
             m_ready.reset();
         }
@@ -75,8 +79,11 @@ void WinnableDeals::Search(const Key& key, const std::shared_ptr<std::atomic<boo
             break;
         }
     }
-    std::lock_guard lock(m_mutex);
-    if (!stop->load()) {
-        m_searching.reset();
+    {
+        std::lock_guard lock(m_mutex);
+        if (!stop->load()) {
+            m_searching.reset();
+        }
     }
+    m_searched.notify_all();
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,10 +15,12 @@
 #include <thread>
 
 // "Winnable deals only": keeps one random game number ready that a judge (the solver, within its
-// budget) has found winnable, so that a new random game never waits on a search. The search runs on
+// budget) has found winnable, so that a new random game seldom waits on a search. The search runs on
 // a thread of its own while the player plays: each game started asks for the next number of its
-// kind to be prepared. It draws up to `candidates` numbers and keeps the first one judged winnable;
-// when none is, nothing is ready and the next random game gets a plain random number.
+// kind to be prepared. It draws up to `candidates` numbers and keeps the first one judged winnable.
+// A number asked for before one is ready (the first game of another kind, or after the range of
+// numbers changed) waits up to `patience` for the search; when it finds none in that time, the
+// random game gets a plain random number.
 class WinnableDeals {
 public:
     // True when the deal of `game` numbered `number` is winnable. Called on the search thread; it
@@ -24,7 +28,8 @@ public:
     using Judge = std::function<bool(const QString& game, const GameNumber& number, bool autoPlay,
                                      const std::atomic<bool>& stop)>;
 
-    WinnableDeals(Judge judge, int candidates, uint64_t seed);
+    WinnableDeals(Judge judge, int candidates, uint64_t seed,
+                  std::chrono::milliseconds patience = std::chrono::milliseconds::zero());
     ~WinnableDeals();
     WinnableDeals(const WinnableDeals&) = delete;
     WinnableDeals& operator=(const WinnableDeals&) = delete;
@@ -32,8 +37,9 @@ public:
     // Starts preparing a number for this game, range of numbers and automatic-move setting, unless
     // one is ready or being prepared already. A search for anything else is stopped first.
     void Prepare(const QString& game, int rangeIndex, bool autoPlay);
-    // The number ready for exactly this game, range and setting, handed out once, or nothing. Either
-    // way the next one is being prepared when this returns.
+    // The number ready for exactly this game, range and setting, handed out once; when none is
+    // ready, the one the search finds within the patience, or nothing. Either way the next one is
+    // being prepared when this returns.
     std::optional<GameNumber> Take(const QString& game, int rangeIndex, bool autoPlay);
     // Stops the search in progress and forgets the number ready (the option was turned off).
     void Clear();
@@ -52,9 +58,11 @@ private:
 
     Judge m_judge;
     int m_candidates;
+    std::chrono::milliseconds m_patience;
     std::mt19937_64 m_random; // used by the search thread only; one search runs at a time
 
     std::mutex m_mutex; // guards m_ready and m_searching
+    std::condition_variable m_searched; // a number was found, or a search ended
     std::optional<std::pair<Key, GameNumber>> m_ready;
     std::optional<Key> m_searching;
 

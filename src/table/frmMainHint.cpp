@@ -5,6 +5,7 @@
 #include "table/commands/CommandDispatcher.h"
 #include "table/frmMain.h"
 
+#include <chrono>
 #include <random>
 
 namespace {
@@ -14,6 +15,9 @@ namespace {
 // well within the time; the search runs while the player plays the game before.
 constexpr int64_t kWinnableBudgetMs = 2000;
 constexpr int kWinnableCandidates = 8;
+// How long a random game waits for a number when none is ready: the first game of another kind, or
+// the first after the range of numbers changed. Most games' first candidate is answered far sooner.
+constexpr std::chrono::milliseconds kWinnablePatience{1500};
 
 bool SolverFindsWin(const QString& game, const GameNumber& number, bool autoPlay,
                     const std::atomic<bool>& stop) {
@@ -31,7 +35,7 @@ void frmMain::RegisterHint() {
     m_hint = new HintController(m_s.play, m_s.engine, m_s.games, *m_table, m_s.prompts, this);
     m_dispatcher->SetHandler(QStringLiteral("Hint"), [this] { m_hint->RequestHint(); });
 
-    m_winnable =
-        std::make_unique<WinnableDeals>(&SolverFindsWin, kWinnableCandidates, std::random_device{}());
+    m_winnable = std::make_unique<WinnableDeals>(&SolverFindsWin, kWinnableCandidates, std::random_device{}(),
+                                                 kWinnablePatience);
     m_s.play.SetWinnableDeals(m_winnable.get());
 }

@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 
 namespace {
@@ -185,7 +186,7 @@ void TestGamePlay::winnableDealsOnlyDealsTheNumberFoundWinnable() {
             asked << QStringLiteral("%1 %2 %3").arg(game, number.Display()).arg(autoPlay);
             return true;
         },
-        3, 5);
+        3, 5, std::chrono::minutes(5));
     auto lastAsked = [&] {
         deals.Wait();
         std::lock_guard lock(mutex);
@@ -213,8 +214,14 @@ void TestGamePlay::winnableDealsOnlyDealsTheNumberFoundWinnable() {
     QCOMPARE(QStringLiteral("Spider %1 1").arg(f.play.RandomGameNo(QStringLiteral("Spider")).Display()),
              next);
 
-    // Another game, then the setting of automatic moves: each is readied for when it changes.
+    // Another game: its first random deal waits for the search; then the setting of automatic
+    // moves: each is readied for when it changes.
     QVERIFY(f.play.PlayRandom(QStringLiteral("Fortune")));
+    {
+        deals.Wait();
+        std::lock_guard lock(mutex);
+        QVERIFY(asked.contains(QStringLiteral("Fortune %1 1").arg(f.play.GameNo().Display())));
+    }
     QVERIFY(lastAsked().startsWith(QStringLiteral("Fortune ")));
     f.preferences->SetAutoPlay(0);
     f.play.WinnableOptionChanged();

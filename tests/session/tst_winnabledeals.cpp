@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -59,6 +60,7 @@ private slots:
     void aReadyNumberIsOnlyForItsGameRangeAndSetting_data();
     void aReadyNumberIsOnlyForItsGameRangeAndSetting();
     void stoppedSearchesEndAndTheirAnswersAreDropped();
+    void aNumberNotReadyIsWaitedFor();
     void sameSeedDrawsTheSameCandidates();
 };
 
@@ -157,6 +159,31 @@ void TestWinnableDeals::stoppedSearchesEndAndTheirAnswersAreDropped() {
     QVERIFY(!deals.Take(kSpider, 6, true));
     QVERIFY(!deals.Take(QStringLiteral("Fortune"), 6, true));
     // The search Take started is still blocked in the judge: the end of `deals` must stop it.
+}
+
+void TestWinnableDeals::aNumberNotReadyIsWaitedFor() {
+    // Patience far beyond what the scripted judge takes: the waits below end on the search's answer.
+    const std::chrono::minutes patience(5);
+    ScriptedJudge judge;
+    judge.winEvery = 2;
+    WinnableDeals deals(judge.Function(), 3, 6, patience);
+    // Nothing prepared: the first random game waits for the search it starts.
+    const auto first = deals.Take(kSpider, 6, true);
+    QVERIFY(first);
+    auto calls = judge.Calls();
+    QVERIFY(calls.size() >= 2);
+    QCOMPARE(first->Value(), calls[1].number.Value());
+    // A number readied for the old range is no answer once the range changed; the new range's is.
+    deals.Wait();
+    const auto narrow = deals.Take(kSpider, 2, true);
+    QVERIFY(narrow);
+    QVERIFY(narrow->Value() >= 1 && narrow->Value() <= 99);
+    // A search that finds nothing winnable is given up on, and the game gets no number from it.
+    deals.Wait();
+    judge.winEvery = 0;
+    QVERIFY(!deals.Take(QStringLiteral("Fortune"), 6, true));
+    calls = judge.Calls();
+    QCOMPARE(calls.back().game, QStringLiteral("Fortune"));
 }
 
 void TestWinnableDeals::sameSeedDrawsTheSameCandidates() {

@@ -19,6 +19,7 @@ frmOptions::frmOptions(const CustomizeContext& context, QWidget* parent)
     connect(m_ui->cboRange, &QComboBox::activated, this, [this](int index) {
         if (index >= 0) {
             m_context.preferences.SetRangeIndex(static_cast<int16_t>(index + 1));
+            emit SettingsChanged();
         }
     });
 

@@ -659,8 +659,11 @@ void TestCustomWindows::optionsStoreAtOnce() {
     QCOMPARE(range->currentText(), QStringLiteral("999,999"));
     QCOMPARE(range->itemText(3), QStringLiteral("9,999"));
     range->setCurrentIndex(0);
+    const qsizetype before = changed.count();
     emit range->activated(0);
     QCOMPARE(f.preferences->GetRangeIndex(), int16_t(1));
+    // Said at once, so that a winnable number is sought in the new range.
+    QCOMPARE(changed.count(), before + 1);
 
     // A switch stored as anything but 1 shows cleared.
     f.preferences->SetShowMoves(2);
