@@ -77,6 +77,7 @@ bool cGamePlay::StartGame(const QString& name, const GameNumber& number, LoadTyp
         m_view->NewBackground();
     }
     m_gameName = name;
+    m_player = m_prefs.GetCurPlayer();
     m_gameNo = number;
     m_startTime = Now();
     m_engine.SetRedealsComp(redealsComp);
@@ -411,6 +412,19 @@ bool cGamePlay::SaveGame(const QString& path, SaveNotice notice) {
                 .arg(QDir::toNativeSeparators(path), why));
     }
     return false;
+}
+
+QString cGamePlay::Player() const {
+    if (!m_player.isEmpty()) {
+        for (int slot = 1; slot <= Preferences::kPlayerSlots; ++slot) {
+            if (m_prefs.GetPlayer(slot) == m_player) {
+                return m_player;
+            }
+        }
+    }
+    // Gone from the list (deleted, or renamed while another played): a record for the old name
+    // would make a score file that no window reads.
+    return m_prefs.GetCurPlayer();
 }
 
 GameNumber cGamePlay::RandomGameNo() {

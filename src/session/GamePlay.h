@@ -117,6 +117,10 @@ public:
     // --- State -----------------------------------------------------------------------------------
     const QString& GameName() const { return m_gameName; }
     const GameNumber& GameNo() const { return m_gameNo; }
+    // Whom the game on the table is recorded for: the player it was started for, while that player
+    // is still on the list, else the current player. Choosing another player in the game browser
+    // ends the game before (recorded for the one who played it), not for the one who comes.
+    QString Player() const;
     const QString& Game_StartTime() const { return m_startTime; }
     bool Game_Running() const { return m_running; }
     bool PauseStatus() const { return m_paused; }
@@ -192,6 +196,7 @@ private:
     WinnableDeals* m_winnable = nullptr;
 
     QString m_gameName;
+    QString m_player; // the current player when the game started
     GameNumber m_gameNo;
     QString m_startTime;
     int32_t m_time = 0;

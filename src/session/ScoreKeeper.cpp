@@ -5,6 +5,7 @@
 
 GameResult ScoreKeeper::Result() const {
     GameResult result;
+    result.Player = m_play.Player();
     result.Game = m_play.GameName();
     result.Number = m_play.GameNo();
     result.Time = m_play.Time();

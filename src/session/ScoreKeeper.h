@@ -6,7 +6,7 @@ struct GameResult;
 class cGamePlay;
 class cScore;
 
-// Records the game on the table in the current player's score file and in the session list,
+// Records the game on the table in its player's score file and in the session list,
 // with the session's figures as they stand when the game ends.
 class ScoreKeeper : public ScoreRecorder {
 public:

@@ -65,7 +65,7 @@ ScoreRecord cScore::Record(const GameResult& game, int16_t mWon) const {
     record.Moves = game.Moves;
     record.Score = game.Score;
     record.Won = mWon == 0 ? 0 : 1;
-    record.Player = m_preferences.GetCurPlayer();
+    record.Player = game.Player.isEmpty() ? m_preferences.GetCurPlayer() : game.Player;
     return record;
 }
 

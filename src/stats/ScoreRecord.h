@@ -42,6 +42,7 @@ struct GameResult {
     int32_t Time = 0; // seconds
     int32_t Moves = 0;
     int32_t Score = 0;
+    QString Player{}; // whom it is recorded for; empty: the current player
 };
 
 // Sums over a set of records. Sums that would pass the 32-bit range stop at its bound.

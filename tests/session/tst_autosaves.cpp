@@ -50,6 +50,7 @@ private slots:
     void closingOverTheFinishWindowKeepsTheWinAlone();
     void aNewGameOverAWonOneKeepsTheWinAlone();
     void recordCarriesTheSessionFigures();
+    void aGameIsRecordedForThePlayerItWasStartedFor();
     void listsMatchTheExtensionInAnyCase();
     void listsInNameOrder();
     void emptyingAsksAndDeletesOneKind();
@@ -241,6 +242,40 @@ void TestAutoSaves::recordCarriesTheSessionFigures() {
     QVERIFY(f.score.RecordAt(1).Number->IsText());
     QCOMPARE(f.score.SessionRecordAt(1).Won, int16_t(1));
     QCOMPARE(f.score.SessionRecordAt(1).Player, QStringLiteral("Ann"));
+}
+
+void TestAutoSaves::aGameIsRecordedForThePlayerItWasStartedFor() {
+    AutoSaveFixture f;
+    QVERIFY(f.preferences->SetPlayer(1, QStringLiteral("Ann")));
+    QVERIFY(f.preferences->SetPlayer(2, QStringLiteral("Bob")));
+    const auto records = [&f](const char* player) {
+        f.score.CloseScore();
+        f.score.OpenScore(QLatin1String(player));
+        QStringList games;
+        for (int32_t i = 1; i <= f.score.ScoreTop(); ++i) {
+            games << f.score.RecordAt(i).Number->Display();
+        }
+        return games;
+    };
+    // Ann plays; Bob is chosen in the game browser, which then starts his game: Ann's game ends
+    // as hers, and the finish window would name her.
+    f.play.Play(QStringLiteral("Spider"), SessionFixture::Number(1));
+    f.DealRow();
+    f.preferences->SetCurPlayer(QStringLiteral("Bob"));
+    QCOMPARE(f.play.Player(), QStringLiteral("Ann"));
+    f.play.Play(QStringLiteral("Spider"), SessionFixture::Number(2));
+    QCOMPARE(records("Ann"), QStringList{QStringLiteral("1")});
+    QCOMPARE(f.score.SessionRecordAt(1).Player, QStringLiteral("Ann"));
+    QVERIFY(records("Bob").isEmpty());
+    QCOMPARE(f.play.Player(), QStringLiteral("Bob"));
+
+    // A player taken off the list meanwhile gets no score file back: the current player has it.
+    f.DealRow();
+    f.preferences->SetCurPlayer(QStringLiteral("Ann"));
+    QVERIFY(f.preferences->SetPlayer(2, QString()));
+    f.play.Play(QStringLiteral("Spider"), SessionFixture::Number(3));
+    QCOMPARE(records("Ann"), QStringList({QStringLiteral("1"), QStringLiteral("2")}));
+    QVERIFY(!QFileInfo::exists(f.score.ScoreFile(QStringLiteral("Bob"))));
 }
 
 void TestAutoSaves::listsMatchTheExtensionInAnyCase() {

@@ -66,7 +66,7 @@ void frmFinish::Load() {
     const int16_t moves = play.Moves();
     const int32_t seconds = play.Time();
     m_ui->ListView1->addItems({QStringLiteral(" Game : ") + play.GameNo().Display(),
-                               QStringLiteral(" Player : ") + m_context.preferences.GetCurPlayer(),
+                               QStringLiteral(" Player : ") + play.Player(),
                                QStringLiteral(" Time : ") + TimeToString(seconds),
                                QStringLiteral(" Moves : ") + QString::number(moves),
                                QStringLiteral(" Score : ") + QString::number(score)});
