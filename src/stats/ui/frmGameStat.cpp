@@ -83,10 +83,36 @@ void frmGameStat::BusyChanged(bool busy) {
 }
 
 void frmGameStat::Fill() {
+    // The selectors once; their choices then show the loaded records.
+    const QStringList games = m_context.Games();
+    m_ui->imcGames->addItems(games);
+    const int game = static_cast<int>(games.indexOf(m_context.currentGame));
+    m_ui->imcGames->setCurrentIndex(game >= 0 ? game : 0);
+    connect(m_ui->imcGames, &QComboBox::currentTextChanged, this, &frmGameStat::ShowGame);
+
+    for (const StatPeriods::DateChoice& choice : StatPeriods::DateChoices()) {
+        m_ui->imcDate->addItem(QString::fromLatin1(choice.text), QString::fromLatin1(choice.key));
+    }
+    m_ui->imcDate->setCurrentIndex(0);
+    connect(m_ui->imcDate, &QComboBox::currentIndexChanged, this,
+            [this] { ShowPeriods(m_ui->imcDate->currentData().toString()); });
+
+    const QStringList players = m_context.score.Players();
+    m_ui->imcPlayer->addItems(players);
+    const int player = static_cast<int>(players.indexOf(m_context.preferences.GetCurPlayer()));
+    m_ui->imcPlayer->setCurrentIndex(player >= 0 ? player : 0);
+    connect(m_ui->imcPlayer, &QComboBox::currentTextChanged, this, &frmGameStat::ShowPlayer);
+
+    ShowFigures();
+}
+
+void frmGameStat::ShowFigures() {
     FillGeneral();
     FillGames();
-    FillDates();
+    ShowGame(m_ui->imcGames->currentText());
+    ShowPeriods(m_ui->imcDate->currentData().toString());
     FillPlayers();
+    ShowPlayer(m_ui->imcPlayer->currentText());
 }
 
 void frmGameStat::FillGeneral() {
@@ -104,12 +130,6 @@ void frmGameStat::FillGames() {
         rows.append(TotalsRow(games.at(i), totals.at(i), StatFigures::GamePercentage(totals.at(i))));
     }
     m_games->SetRows(rows);
-
-    m_ui->imcGames->addItems(games);
-    const int current = static_cast<int>(games.indexOf(m_context.currentGame));
-    m_ui->imcGames->setCurrentIndex(current >= 0 ? current : 0);
-    ShowGame(m_ui->imcGames->currentText());
-    connect(m_ui->imcGames, &QComboBox::currentTextChanged, this, &frmGameStat::ShowGame);
 }
 
 void frmGameStat::ShowGame(const QString& game) {
@@ -117,16 +137,6 @@ void frmGameStat::ShowGame(const QString& game) {
     m_ui->chGames1->ShowBars(StatCharts::RecordFigures(m_context.score.Loaded().GameRecords(game, 50)),
                              QStringLiteral("Games of %1 (the first 50)").arg(game),
                              QStringLiteral("Per game"));
-}
-
-void frmGameStat::FillDates() {
-    for (const StatPeriods::DateChoice& choice : StatPeriods::DateChoices()) {
-        m_ui->imcDate->addItem(QString::fromLatin1(choice.text), QString::fromLatin1(choice.key));
-    }
-    m_ui->imcDate->setCurrentIndex(0);
-    ShowPeriods(m_ui->imcDate->currentData().toString());
-    connect(m_ui->imcDate, &QComboBox::currentIndexChanged, this,
-            [this] { ShowPeriods(m_ui->imcDate->currentData().toString()); });
 }
 
 void frmGameStat::ShowPeriods(const QString& key) {
@@ -158,12 +168,6 @@ void frmGameStat::FillPlayers() {
         rows.append(TotalsRow(players.at(i), totals.at(i), StatFigures::PlayerPercentage(totals.at(i))));
     }
     m_players->SetRows(rows);
-
-    m_ui->imcPlayer->addItems(players);
-    const int current = static_cast<int>(players.indexOf(m_context.preferences.GetCurPlayer()));
-    m_ui->imcPlayer->setCurrentIndex(current >= 0 ? current : 0);
-    ShowPlayer(m_ui->imcPlayer->currentText());
-    connect(m_ui->imcPlayer, &QComboBox::currentTextChanged, this, &frmGameStat::ShowPlayer);
 }
 
 void frmGameStat::ShowPlayer(const QString& player) {
@@ -173,7 +177,11 @@ void frmGameStat::ShowPlayer(const QString& player) {
 }
 
 void frmGameStat::ClearStatistics() {
-    m_context.score.ClearStat();
+    // Once the score files are gone, the figures on show would tell of games no longer recorded.
+    if (m_context.score.ClearStat()) {
+        m_context.score.CloseScore();
+        ShowFigures();
+    }
 }
 
 void frmGameStat::ExportStatistics() {

@@ -44,9 +44,10 @@ protected:
     void BusyChanged(bool busy) override;
 
 private:
+    // Every figure, table and chart, from the loaded records and the selectors' choices.
+    void ShowFigures();
     void FillGeneral();
     void FillGames();
-    void FillDates();
     void FillPlayers();
     void ExportDone();
 

@@ -95,7 +95,7 @@ private slots:
     void logSortsUndatedRecordsFirst();
     void gameStatistics();
     void longPlayerNamesShowWhole();
-    void exportAndClearKeepTheWindowsFigures();
+    void exportKeepsTheWindowsFiguresAndClearEmptiesThem();
     void sessionStatistics();
     void sessionWithoutAGame();
     void chartsAreSavedAsPictures();
@@ -419,7 +419,7 @@ void TestStatWindows::longPlayerNamesShowWhole() {
     QVERIFY(fits(list, list->columnWidth(LogModel::Player)));
 }
 
-void TestStatWindows::exportAndClearKeepTheWindowsFigures() {
+void TestStatWindows::exportKeepsTheWindowsFiguresAndClearEmptiesThem() {
     StatsWindowFixture f;
     f.Lines("Ann", StatsWindowFixture::Line(kToday, "Spider", 1, 60, 10, 5, true));
     frmGameStat window(f.Context());
@@ -436,15 +436,32 @@ void TestStatWindows::exportAndClearKeepTheWindowsFigures() {
              QStringList{S("Statistics Successfully Exported to ") + QDir::toNativeSeparators(path)});
     QVERIFY(QFile::exists(path));
 
+    const int games = Child<QComboBox>(window, "imcGames")->count();
+    const int players = Child<QComboBox>(window, "imcPlayer")->count();
+    QCOMPARE(Child<StatChart>(window, "chPlayer")->Table().columns, L({"Won : 1", "Lost : 0"}));
     f.prompts.answers = {PromptAnswer::Yes};
     Child<QPushButton>(window, "cmdClear")->click();
     QVERIFY(!QFile::exists(f.score.ScoreFile(S("Ann"))));
     QCOMPARE(f.prompts.Messages().last(), S("Statistics, High Score and Log have been Cleared."));
-    // The window shows and recomputes what it loaded.
+    // The figures on show are the cleared ones, and so are those the selectors bring.
     QCOMPARE(Child<QListView>(window, "lvGeneral")->model()->index(0, 0).data().toString(),
-             S("Games Played : 1"));
+             S("Games Played : 0"));
+    QCOMPARE(Child<StatChart>(window, "chPlayer")->Table().columns, L({"Won : 0", "Lost : 0"}));
     Child<QComboBox>(window, "imcGames")->setCurrentText(S("Spider"));
-    QCOMPARE(Child<StatChart>(window, "chGames")->Table().columns, L({"Won : 1", "Lost : 0"}));
+    QCOMPARE(Child<StatChart>(window, "chGames")->Table().columns, L({"Won : 0", "Lost : 0"}));
+    // The selectors are not filled a second time.
+    QCOMPARE(Child<QComboBox>(window, "imcGames")->count(), games);
+    QCOMPARE(Child<QComboBox>(window, "imcPlayer")->count(), players);
+
+    // Answered No, nothing is cleared and the figures stay.
+    f.Lines("Ann", StatsWindowFixture::Line(kToday, "Spider", 2, 60, 10, 5, false));
+    frmGameStat again(f.Context());
+    QVERIFY(StatsWindowFixture::WaitLoaded(again));
+    f.prompts.answers = {PromptAnswer::No};
+    Child<QPushButton>(again, "cmdClear")->click();
+    QVERIFY(QFile::exists(f.score.ScoreFile(S("Ann"))));
+    QCOMPARE(Child<QListView>(again, "lvGeneral")->model()->index(0, 0).data().toString(),
+             S("Games Played : 1"));
 }
 
 void TestStatWindows::sessionStatistics() {
