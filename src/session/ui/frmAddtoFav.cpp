@@ -54,24 +54,36 @@ void frmAddtoFav::NewFolder() {
     if (!m_context.prompts) {
         return;
     }
-    const auto name = m_context.prompts->Input(QStringLiteral("Please Enter a Folder Name"),
-                                               m_context.data.ProdName(), QStringLiteral("New Folder"));
-    if (!name || !m_favorites.Store().CreateFolder(*name)) {
-        return;
-    }
-    FillTree();
-    // The new folder is where the favorite goes unless the player picks another.
-    QTreeWidgetItem* root = m_ui->tvFav->topLevelItem(0);
-    for (int i = 0; root && i < root->childCount(); ++i) {
-        if (root->child(i)->text(0) == *name) {
-            m_ui->tvFav->setCurrentItem(root->child(i));
-        }
-    }
+    AskName(*m_context.prompts, QStringLiteral("Please Enter a Folder Name"), m_context.data.ProdName(),
+            QStringLiteral("New Folder"), [this](const QString& name) {
+                if (!m_favorites.Store().CreateFolder(name)) {
+                    return false;
+                }
+                FillTree();
+                // The new folder is where the favorite goes unless the player picks another.
+                QTreeWidgetItem* root = m_ui->tvFav->topLevelItem(0);
+                for (int i = 0; root && i < root->childCount(); ++i) {
+                    if (root->child(i)->text(0) == name) {
+                        m_ui->tvFav->setCurrentItem(root->child(i));
+                    }
+                }
+                return true;
+            });
 }
 
 void frmAddtoFav::Ok() {
     const QString folder = SelectedFolder();
     const QString name = m_ui->txFav->text();
+    if (name.isEmpty()) {
+        // The name rules pass over an empty name in silence (a cancelled input box); here the
+        // player pressed OK and is owed an answer.
+        if (m_context.prompts) {
+            m_context.prompts->Message(QStringLiteral("Please enter a name for the favorite."),
+                                       PromptIcon::Exclamation, PromptButtons::Ok, m_context.data.ProdName());
+        }
+        m_ui->txFav->setFocus();
+        return;
+    }
     if (!m_favorites.Store().ValidateFavName(name, FavNameKind::Game, folder)) {
         return;
     }

@@ -194,12 +194,14 @@ void frmOrgFav::CreateFolder() {
     if (!m_context.prompts) {
         return;
     }
-    const auto name =
-        m_context.prompts->Input(QStringLiteral("Please enter a name for the new folder"),
-                                 QStringLiteral("Create a Folder"), QStringLiteral("New Folder"));
-    if (name && m_favorites.Store().CreateFolder(*name)) {
-        Fill();
-    }
+    AskName(*m_context.prompts, QStringLiteral("Please enter a name for the new folder"),
+            QStringLiteral("Create a Folder"), QStringLiteral("New Folder"), [this](const QString& name) {
+                if (!m_favorites.Store().CreateFolder(name)) {
+                    return false;
+                }
+                Fill();
+                return true;
+            });
 }
 
 void frmOrgFav::Rename() {
@@ -210,15 +212,20 @@ void frmOrgFav::Rename() {
     }
     const QString current = item->text(0);
     const bool game = kind == kGame;
-    const auto name = m_context.prompts->Input(
-        (game ? QStringLiteral("Please enter a new name for the game:")
-              : QStringLiteral("Please enter a new name for the folder:")) +
-            QLatin1Char('\n') + current,
-        game ? QStringLiteral("Rename Game") : QStringLiteral("Rename Folder"), current);
     const QString path = item->data(0, KeyRole).toString();
-    if (name && (m_favorites.Store().Rename(path, *name) || !QFileInfo::exists(path))) {
-        Fill();
-    }
+    AskName(*m_context.prompts,
+            (game ? QStringLiteral("Please enter a new name for the game:")
+                  : QStringLiteral("Please enter a new name for the folder:")) +
+                QLatin1Char('\n') + current,
+            game ? QStringLiteral("Rename Game") : QStringLiteral("Rename Folder"), current,
+            [this, &path](const QString& name) {
+                // A favorite gone meanwhile is not asked about again.
+                if (!m_favorites.Store().Rename(path, name) && QFileInfo::exists(path)) {
+                    return false;
+                }
+                Fill();
+                return true;
+            });
 }
 
 void frmOrgFav::Delete() {

@@ -150,6 +150,10 @@ void TestFavoriteWindows::addRefusesAndStaysOpen() {
     w.Ok();
     QCOMPARE(f.prompts.Messages().last(),
              QStringLiteral("Name should not contain these characters : /\\:*?\"<>|"));
+    // No name at all: OK says what is missing, rather than doing nothing.
+    Child<QLineEdit>(w, "txFav")->clear();
+    w.Ok();
+    QCOMPARE(f.prompts.Messages().last(), QStringLiteral("Please enter a name for the favorite."));
     QCOMPARE(w.result(), int(QDialog::Rejected));
     QCOMPARE(f.Entries(), before);
 
@@ -176,9 +180,13 @@ void TestFavoriteWindows::addMakesANewFolder() {
     QCOMPARE(f.prompts.asked.size(), 1);
     QCOMPARE(f.prompts.asked[0].text, QStringLiteral("Please Enter a Folder Name"));
     QCOMPARE(f.prompts.asked[0].initial, QStringLiteral("New Folder"));
+    // A name taken: said so, and asked again with the name typed, which the player mends.
     w.NewFolder();
     QCOMPARE(f.prompts.Messages(), QStringList{QStringLiteral("Folder already exists")});
-    QTest::mouseClick(Child<QPushButton>(w, "cmdNewFolder"), Qt::LeftButton);
+    QCOMPARE(f.prompts.asked.size(), 4);
+    QCOMPARE(f.prompts.asked[3].text, QStringLiteral("Please Enter a Folder Name"));
+    QCOMPARE(f.prompts.asked[3].initial, QStringLiteral("Tough"));
+    QTest::mouseClick(Child<QPushButton>(w, "cmdNewFolder"), Qt::LeftButton); // cancelled
     QCOMPARE(Tree(tree, -1), QStringList({QStringLiteral("Favorites"), QStringLiteral("  Empty"),
                                           QStringLiteral("  Hard"), QStringLiteral("  Tough")}));
     // The new folder is where the favorite goes.
@@ -282,12 +290,17 @@ void TestFavoriteWindows::organizeChangesRefillAndRebuildTheMenu() {
     frmOrgFav w(f.context, f.favorites);
     QTreeWidget* tree = Child<QTreeWidget>(w, "tvFav");
 
-    // Create Folder.
-    f.prompts.inputs << QStringLiteral("New");
+    // Create Folder: a refused name is asked for again as it was typed.
+    f.prompts.inputs << QStringLiteral("N:ew") << QStringLiteral("New");
     QTest::mouseClick(Child<QPushButton>(w, "cmdCreate"), Qt::LeftButton);
-    QCOMPARE(f.prompts.asked.last().text, QStringLiteral("Please enter a name for the new folder"));
-    QCOMPARE(f.prompts.asked.last().title, QStringLiteral("Create a Folder"));
-    QCOMPARE(f.prompts.asked.last().initial, QStringLiteral("New Folder"));
+    QCOMPARE(f.prompts.asked.size(), 3);
+    QCOMPARE(f.prompts.asked[0].text, QStringLiteral("Please enter a name for the new folder"));
+    QCOMPARE(f.prompts.asked[0].title, QStringLiteral("Create a Folder"));
+    QCOMPARE(f.prompts.asked[0].initial, QStringLiteral("New Folder"));
+    QCOMPARE(f.prompts.asked[1].text,
+             QStringLiteral("Name should not contain these characters : /\\:*?\"<>|"));
+    QCOMPARE(f.prompts.asked[2].title, QStringLiteral("Create a Folder"));
+    QCOMPARE(f.prompts.asked[2].initial, QStringLiteral("N:ew"));
     QVERIFY(Node(tree, QStringLiteral("New")));
     QVERIFY(f.MenuCaptions().contains(QStringLiteral("New")));
     QCOMPARE(w.SelectedKind(), QStringLiteral("RFLD")); // a refill starts at the root
@@ -296,7 +309,7 @@ void TestFavoriteWindows::organizeChangesRefillAndRebuildTheMenu() {
     Select(tree, "a");
     Child<QComboBox>(w, "icFav")->setCurrentIndex(3); // Tough
     w.Move();
-    QCOMPARE(f.prompts.Messages(), QStringList{QStringLiteral("Same Source and Destination Folders !")});
+    QCOMPARE(f.prompts.Messages().last(), QStringLiteral("Same Source and Destination Folders !"));
     Select(tree, "a");
     Child<QComboBox>(w, "icFav")->setCurrentIndex(2); // New
     QTest::mouseClick(Child<QPushButton>(w, "cmdMove"), Qt::LeftButton);
@@ -310,6 +323,15 @@ void TestFavoriteWindows::organizeChangesRefillAndRebuildTheMenu() {
     QCOMPARE(f.prompts.asked.last().text, QStringLiteral("Please enter a new name for the game:\nb"));
     QCOMPARE(f.prompts.asked.last().title, QStringLiteral("Rename Game"));
     QCOMPARE(f.prompts.asked.last().initial, QStringLiteral("b"));
+    QCOMPARE(f.Entries(QStringLiteral("Tough")), QStringList{QStringLiteral("Best")});
+    // Keeping the name is refused; Cancel on the second asking leaves it.
+    Select(tree, "Best");
+    f.prompts.inputs << QStringLiteral("Best");
+    const qsizetype asked = f.prompts.asked.size();
+    w.Rename();
+    QCOMPARE(f.prompts.asked.size(), asked + 3);
+    QCOMPARE(f.prompts.Messages().last(), QStringLiteral("Game already exists"));
+    QCOMPARE(f.prompts.asked.last().initial, QStringLiteral("Best"));
     QCOMPARE(f.Entries(QStringLiteral("Tough")), QStringList{QStringLiteral("Best")});
     Select(tree, "Tough");
     f.prompts.inputs << QStringLiteral("Hard");
