@@ -13,8 +13,13 @@
 frmPending::frmPending(const SessionWindows& context, PendingGames& pending, QWidget* parent)
     : QDialog(parent), m_context(context), m_pending(pending), m_ui(std::make_unique<Ui::frmPending>()) {
     m_ui->setupUi(this);
-    m_ui->lvPend->header()->setStretchLastSection(false);
-    m_ui->lvPend->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The game's name and number take the room; the figures only what they need.
+    QHeaderView* columns = m_ui->lvPend->header();
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < columns->count(); ++column) {
+        columns->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     connect(m_ui->lvPend, &QTreeWidget::itemDoubleClicked, this, &frmPending::PlayNow);
     connect(m_ui->cmdPlay, &QPushButton::clicked, this, &frmPending::PlayNow);
     connect(m_ui->cmdDelete, &QPushButton::clicked, this, &frmPending::Delete);

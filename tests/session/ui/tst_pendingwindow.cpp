@@ -63,6 +63,7 @@ private slots:
     void listsEveryPendingFile();
     void playNowContinuesTheSelectedGame();
     void deleteTakesRowsWithoutAsking();
+    void theGameColumnTakesTheRoom();
 };
 
 void TestPendingWindow::listsEveryPendingFile() {
@@ -147,4 +148,21 @@ void TestPendingWindow::deleteTakesRowsWithoutAsking() {
 }
 
 QTEST_MAIN(TestPendingWindow)
+void TestPendingWindow::theGameColumnTakesTheRoom() {
+    Fixture f;
+    f.play.Play(QStringLiteral("Stripped Spider"), SessionFixture::Number(409867));
+    f.pending.MoveToPending();
+    Window win(f);
+    win.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&win.w));
+    const QTreeWidgetItem* row = win.List()->topLevelItem(0);
+    QCOMPARE(row->text(0), QStringLiteral("Stripped Spider-409867 (0%)"));
+    // The name shows whole at the window's own size; the figures keep theirs.
+    const QFontMetrics metrics(win.List()->font());
+    QVERIFY(win.List()->columnWidth(0) > metrics.horizontalAdvance(row->text(0)) + 8);
+    for (int column = 1; column < 4; ++column) {
+        QVERIFY(win.List()->columnWidth(column) >= metrics.horizontalAdvance(row->text(column)));
+    }
+}
+
 #include "tst_pendingwindow.moc"
