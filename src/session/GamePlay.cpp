@@ -441,6 +441,17 @@ GameNumber cGamePlay::RandomGameNo(const QString& name) {
     return RandomGameNo();
 }
 
+GameNumber cGamePlay::RandomGameNoAtOnce(const QString& name, bool& settled) {
+    settled = true;
+    if (m_winnable && m_prefs.GetWinnableOnly() == 1) {
+        if (auto number = m_winnable->Take(name, m_prefs.GetRangeIndex(), AutoPlayOption(), false)) {
+            return *number;
+        }
+        settled = false;
+    }
+    return RandomGameNo();
+}
+
 void cGamePlay::SetWinnableDeals(WinnableDeals* deals) {
     m_winnable = deals;
     WinnableOptionChanged();

@@ -105,9 +105,12 @@ public:
     const QString& SaveFailure() const { return m_saveFailure; }
 
     GameNumber RandomGameNo();
-    // A random number for the named game: with "Winnable deals only" on, the winnable number kept
-    // ready for it when there is one.
+    // A random number for the named game: with "Winnable deals only" on, one found winnable, waiting
+    // briefly for the search when none is ready (see WinnableDeals).
     GameNumber RandomGameNo(const QString& name);
+    // The same without waiting, for a number shown before it is played: `settled` tells whether it
+    // is what RandomGameNo(name) would give (the option is off, or a winnable one was ready).
+    GameNumber RandomGameNoAtOnce(const QString& name, bool& settled);
     // The "Winnable deals only" option changed, or the game did: prepares a winnable number for
     // the game on the table, or forgets the one kept when the option is off.
     void WinnableOptionChanged();

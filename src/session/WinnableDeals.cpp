@@ -29,13 +29,13 @@ void WinnableDeals::Prepare(const QString& game, int rangeIndex, bool autoPlay) 
     m_worker = std::thread([this, key, stop = m_stop] { Search(key, stop); });
 }
 
-std::optional<GameNumber> WinnableDeals::Take(const QString& game, int rangeIndex, bool autoPlay) {
+std::optional<GameNumber> WinnableDeals::Take(const QString& game, int rangeIndex, bool autoPlay, bool wait) {
     const Key key{game, rangeIndex, autoPlay};
     Prepare(game, rangeIndex, autoPlay);
     std::optional<GameNumber> number;
     {
         std::unique_lock lock(m_mutex);
-        m_searched.wait_for(lock, m_patience,
+        m_searched.wait_for(lock, wait ? m_patience : std::chrono::milliseconds::zero(),
                             [&] { return (m_ready && m_ready->first == key) || m_searching != key; });
         if (m_ready && m_ready->first == key) {
             number = m_ready->second;

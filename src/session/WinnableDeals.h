@@ -38,9 +38,9 @@ public:
     // one is ready or being prepared already. A search for anything else is stopped first.
     void Prepare(const QString& game, int rangeIndex, bool autoPlay);
     // The number ready for exactly this game, range and setting, handed out once; when none is
-    // ready, the one the search finds within the patience, or nothing. Either way the next one is
-    // being prepared when this returns.
-    std::optional<GameNumber> Take(const QString& game, int rangeIndex, bool autoPlay);
+    // ready, the one the search finds within the patience (unless told not to wait), or nothing.
+    // Either way the next one is being prepared when this returns.
+    std::optional<GameNumber> Take(const QString& game, int rangeIndex, bool autoPlay, bool wait = true);
     // Stops the search in progress and forgets the number ready (the option was turned off).
     void Clear();
     // Waits for the search in progress to end.

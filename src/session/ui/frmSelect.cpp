@@ -317,8 +317,11 @@ void frmSelect::ShowGame(const QModelIndex& source) {
     // The catalogue's games are dealt afresh: the number drawn now is the deal the preview shows
     // and Play starts.
     m_number = m_model->Number(source);
+    m_numberSettled = true;
     if (!m_number) {
-        m_number = m_context.play.RandomGameNo(m_game);
+        // Without waiting on the search for a winnable deal: the player may be only looking
+        // through the list. A number not settled yet is drawn again when the game is played.
+        m_number = m_context.play.RandomGameNoAtOnce(m_game, m_numberSettled);
     }
     m_ui->lblTitle->setText(m_game);
     ShowPreview();
@@ -375,7 +378,9 @@ void frmSelect::Play() {
     choice.category = m_model->Category();
     choice.key = m_key;
     choice.game = m_game;
-    choice.number = m_number;
+    if (m_numberSettled) {
+        choice.number = m_number;
+    }
     choice.player = m_ui->imcPlayer->currentText();
     m_choice = choice;
     m_context.preferences.SetMainKey(CategoryInfo(choice.category).key);

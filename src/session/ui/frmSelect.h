@@ -32,7 +32,8 @@ class frmSelect : public QDialog {
     Q_OBJECT
 public:
     // What Play chose: the category, the entry's key (game name, file path or list entry), the
-    // game, the number to deal (the one previewed for the catalogue's games) and the player.
+    // game, the number to deal (the one previewed for the catalogue's games; none while "Winnable
+    // deals only" was still seeking one, so that a winnable one is drawn then) and the player.
     struct Choice {
         BrowserCategory category = BrowserCategory::All;
         QString key;
@@ -106,6 +107,7 @@ private:
     QString m_game;
     QString m_key;
     std::optional<GameNumber> m_number;
+    bool m_numberSettled = true; // false: drawn while a winnable one was still being sought
     QStringList m_details;
     std::optional<Choice> m_choice;
 };

@@ -1,5 +1,6 @@
 #include "SessionWindowsFixture.h"
 #include "engine/SavedGame.h"
+#include "session/WinnableDeals.h"
 #include "session/ui/frmChoose.h"
 #include "session/ui/frmSelect.h"
 
@@ -12,6 +13,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -90,6 +95,7 @@ private slots:
     void hotGamesWithNoneShowsOnlyTheRoot();
     void playStartsWhatWasChosen_data();
     void playStartsWhatWasChosen();
+    void aWinnableNumberStillSoughtIsDrawnAtPlay();
     void anUnreadableFileCannotBePlayed();
     void theKeyboardChoosesAndPlays();
     void aNameNotInTheCategoryIsFoundAmongAllGames();
@@ -282,6 +288,42 @@ void TestGameBrowser::playStartsWhatWasChosen() {
     QCOMPARE(f.play.GameNo().Display(), number.isEmpty() ? previewed : number);
     QCOMPARE(static_cast<int>(f.play.Game_LoadingType()), loadType);
     QCOMPARE(f.play.Game_Status(), replaying ? GameStatus::Replaying : GameStatus::Playing);
+}
+
+void TestGameBrowser::aWinnableNumberStillSoughtIsDrawnAtPlay() {
+    // A judge that holds its first answer until told, and finds every deal winnable.
+    std::atomic<bool> answer{false};
+    std::mutex mutex;
+    QStringList judged;
+    WinnableDeals deals(
+        [&](const QString& game, const GameNumber& number, bool, const std::atomic<bool>& stop) {
+            while (!answer && !stop) {
+                std::this_thread::yield();
+            }
+            std::lock_guard lock(mutex);
+            judged << game + QLatin1Char(' ') + number.Display();
+            return true;
+        },
+        3, 8, std::chrono::minutes(5));
+    BrowserFixture f;
+    f.play.SetWinnableDeals(&deals);
+    f.preferences->SetWinnableOnly(1);
+    frmSelect window(f.context);
+    window.ClickCategory(BrowserCategory::Org);
+    // Looking at a game does not wait on the search: a plain number is previewed meanwhile.
+    Choose(window, QStringLiteral("Arena"));
+    QVERIFY(window.ChosenNumber().has_value());
+    window.Play();
+    QVERIFY(window.Chosen());
+    QVERIFY(!window.Chosen()->number);
+    // Played, the game waits for the search and is dealt the number found winnable.
+    answer = true;
+    QVERIFY(StartChosenGame(f.context, *window.Chosen()));
+    deals.Wait();
+    std::lock_guard lock(mutex);
+    QVERIFY(!judged.isEmpty());
+    QCOMPARE(judged.first(), QStringLiteral("Arena ") + f.play.GameNo().Display());
+    f.play.SetWinnableDeals(nullptr);
 }
 
 void TestGameBrowser::anUnreadableFileCannotBePlayed() {
