@@ -25,6 +25,7 @@ void WinnableDeals::Prepare(const QString& game, int rangeIndex, bool autoPlay) 
     std::lock_guard lock(m_mutex);
     m_ready.reset();
     m_searching = key;
+    m_searchStarted = std::chrono::steady_clock::now();
     m_stop = std::make_shared<std::atomic<bool>>(false);
     m_worker = std::thread([this, key, stop = m_stop] { Search(key, stop); });
 }
@@ -35,8 +36,11 @@ std::optional<GameNumber> WinnableDeals::Take(const QString& game, int rangeInde
     std::optional<GameNumber> number;
     {
         std::unique_lock lock(m_mutex);
-        m_searched.wait_for(lock, wait ? m_patience : std::chrono::milliseconds::zero(),
-                            [&] { return (m_ready && m_ready->first == key) || m_searching != key; });
+        // The patience counts from the search's start: a search that has run that long already
+        // (a game whose deals are seldom answered in time) holds up no later game.
+        const auto deadline = m_searchStarted + (wait ? m_patience : std::chrono::milliseconds::zero());
+        m_searched.wait_until(lock, deadline,
+                              [&] { return (m_ready && m_ready->first == key) || m_searching != key; });
         if (m_ready && m_ready->first == key) {
             number = m_ready->second;
             m_ready.reset();

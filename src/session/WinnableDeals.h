@@ -19,8 +19,8 @@
 // a thread of its own while the player plays: each game started asks for the next number of its
 // kind to be prepared. It draws up to `candidates` numbers and keeps the first one judged winnable.
 // A number asked for before one is ready (the first game of another kind, or after the range of
-// numbers changed) waits up to `patience` for the search; when it finds none in that time, the
-// random game gets a plain random number.
+// numbers changed) waits for the search until `patience` has passed since it started; when it
+// finds none in that time, the random game gets a plain random number.
 class WinnableDeals {
 public:
     // True when the deal of `game` numbered `number` is winnable. Called on the search thread; it
@@ -61,10 +61,11 @@ private:
     std::chrono::milliseconds m_patience;
     std::mt19937_64 m_random; // used by the search thread only; one search runs at a time
 
-    std::mutex m_mutex; // guards m_ready and m_searching
+    std::mutex m_mutex;                 // guards m_ready, m_searching and m_searchStarted
     std::condition_variable m_searched; // a number was found, or a search ended
     std::optional<std::pair<Key, GameNumber>> m_ready;
     std::optional<Key> m_searching;
+    std::chrono::steady_clock::time_point m_searchStarted;
 
     std::thread m_worker;
     std::shared_ptr<std::atomic<bool>> m_stop;

@@ -15,8 +15,9 @@ namespace {
 // well within the time; the search runs while the player plays the game before.
 constexpr int64_t kWinnableBudgetMs = 2000;
 constexpr int kWinnableCandidates = 8;
-// How long a random game waits for a number when none is ready: the first game of another kind, or
-// the first after the range of numbers changed. Most games' first candidate is answered far sooner.
+// How long from its start a search may hold up a random game that finds no number ready: the first
+// game of another kind, or the first after the range of numbers changed. Most games' first
+// candidate is answered far sooner.
 constexpr std::chrono::milliseconds kWinnablePatience{1500};
 
 bool SolverFindsWin(const QString& game, const GameNumber& number, bool autoPlay,
