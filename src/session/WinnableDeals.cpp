@@ -6,8 +6,10 @@
 #include <cmath>
 #include <utility>
 
-WinnableDeals::WinnableDeals(Judge judge, int candidates, uint64_t seed, std::chrono::milliseconds patience)
-    : m_judge(std::move(judge)), m_candidates(candidates), m_patience(patience), m_random(seed) {}
+WinnableDeals::WinnableDeals(Judge judge, int candidates, uint64_t seed, std::chrono::milliseconds patience,
+                             std::chrono::milliseconds searchTime)
+    : m_judge(std::move(judge)), m_candidates(candidates), m_patience(patience), m_searchTime(searchTime),
+      m_random(seed) {}
 
 WinnableDeals::~WinnableDeals() {
     Stop();
@@ -73,7 +75,11 @@ void WinnableDeals::Stop() {
 
 void WinnableDeals::Search(const Key& key, const std::shared_ptr<std::atomic<bool>>& stop) {
     std::uniform_real_distribution<double> draw(0.0, 1.0);
-    for (int i = 0; i < m_candidates && !stop->load(); ++i) {
+    const auto start = m_clock();
+    const auto timeLeft = [&] {
+        return m_searchTime == std::chrono::milliseconds::zero() || m_clock() - start < m_searchTime;
+    };
+    for (int i = 0; i < m_candidates && !stop->load() && timeLeft(); ++i) {
         // Some libraries' distributions can round up to 1, which would give a number out of range.
         const double r = std::min(draw(m_random), std::nextafter(1.0, 0.0));
         const GameNumber number = NumberRange::FromDraw(r, key.rangeIndex);

@@ -17,7 +17,9 @@
 // "Winnable deals only": keeps one random game number ready that a judge (the solver, within its
 // budget) has found winnable, so that a new random game seldom waits on a search. The search runs on
 // a thread of its own while the player plays: each game started asks for the next number of its
-// kind to be prepared. It draws up to `candidates` numbers and keeps the first one judged winnable.
+// kind to be prepared. It draws up to `candidates` numbers, for up to `searchTime` in all (none: no
+// limit), and keeps the first one judged winnable: in a game most of whose deals are lost, each
+// one proven lost in a moment, it may take a hundred.
 // A number asked for before one is ready (the first game of another kind, or after the range of
 // numbers changed) waits for the search until `patience` has passed since it started; when it
 // finds none in that time, the random game gets a plain random number.
@@ -29,7 +31,8 @@ public:
                                      const std::atomic<bool>& stop)>;
 
     WinnableDeals(Judge judge, int candidates, uint64_t seed,
-                  std::chrono::milliseconds patience = std::chrono::milliseconds::zero());
+                  std::chrono::milliseconds patience = std::chrono::milliseconds::zero(),
+                  std::chrono::milliseconds searchTime = std::chrono::milliseconds::zero());
     ~WinnableDeals();
     WinnableDeals(const WinnableDeals&) = delete;
     WinnableDeals& operator=(const WinnableDeals&) = delete;
@@ -45,6 +48,10 @@ public:
     void Clear();
     // Waits for the search in progress to end.
     void Wait();
+    // The clock the search's time is measured by (the steady clock unless a test sets one); set
+    // before the first search.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    void SetClock(Clock clock) { m_clock = std::move(clock); }
 
 private:
     struct Key {
@@ -59,6 +66,10 @@ private:
     Judge m_judge;
     int m_candidates;
     std::chrono::milliseconds m_patience;
+    std::chrono::milliseconds m_searchTime;
+    Clock m_clock = [] {
+        return std::chrono::steady_clock::now();
+    };
     std::mt19937_64 m_random; // used by the search thread only; one search runs at a time
 
     std::mutex m_mutex;                 // guards m_ready, m_searching and m_searchStarted

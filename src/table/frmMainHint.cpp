@@ -10,11 +10,14 @@
 
 namespace {
 
-// What "Winnable deals only" spends on a deal before it tries another, and how many it tries before
-// the next random game falls back to a plain random number. Most deals of every game are answered
-// well within the time; the search runs while the player plays the game before.
+// What "Winnable deals only" spends on a deal before it tries another, and how many it tries, for how
+// long in all, before the next random game falls back to a plain random number. Most deals of
+// every game are answered well within the time, and a lost one often in a moment (nine in ten of
+// Scorpion's deals are lost: it takes a few dozen tries now and then); the search runs while the
+// player plays the game before.
 constexpr int64_t kWinnableBudgetMs = 2000;
-constexpr int kWinnableCandidates = 8;
+constexpr int kWinnableCandidates = 500;
+constexpr std::chrono::milliseconds kWinnableSearchTime{16000};
 // How long from its start a search may hold up a random game that finds no number ready: the first
 // game of another kind, or the first after the range of numbers changed. Most games' first
 // candidate is answered far sooner.
@@ -37,6 +40,6 @@ void frmMain::RegisterHint() {
     m_dispatcher->SetHandler(QStringLiteral("Hint"), [this] { m_hint->RequestHint(); });
 
     m_winnable = std::make_unique<WinnableDeals>(&SolverFindsWin, kWinnableCandidates, std::random_device{}(),
-                                                 kWinnablePatience);
+                                                 kWinnablePatience, kWinnableSearchTime);
     m_s.play.SetWinnableDeals(m_winnable.get());
 }

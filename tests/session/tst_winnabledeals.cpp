@@ -61,6 +61,7 @@ private slots:
     void aReadyNumberIsOnlyForItsGameRangeAndSetting();
     void stoppedSearchesEndAndTheirAnswersAreDropped();
     void aNumberNotReadyIsWaitedFor();
+    void aSearchDrawsWithinItsTime();
     void sameSeedDrawsTheSameCandidates();
 };
 
@@ -184,6 +185,36 @@ void TestWinnableDeals::aNumberNotReadyIsWaitedFor() {
     QVERIFY(!deals.Take(QStringLiteral("Fortune"), 6, true));
     calls = judge.Calls();
     QCOMPARE(calls.back().game, QStringLiteral("Fortune"));
+}
+
+void TestWinnableDeals::aSearchDrawsWithinItsTime() {
+    // Each candidate judged takes a second of the test's clock.
+    std::atomic<int64_t> seconds{0};
+    ScriptedJudge judge;
+    const WinnableDeals::Judge counted = judge.Function();
+    WinnableDeals deals(
+        [&](const QString& game, const GameNumber& number, bool autoPlay, const std::atomic<bool>& stop) {
+            const bool won = counted(game, number, autoPlay, stop);
+            ++seconds;
+            return won;
+        },
+        100, 9, std::chrono::milliseconds::zero(), std::chrono::seconds(3));
+    deals.SetClock(
+        [&] { return std::chrono::steady_clock::time_point(std::chrono::seconds(seconds.load())); });
+    deals.Prepare(kSpider, 6, true);
+    deals.Wait();
+    QCOMPARE(judge.Calls().size(), size_t{3}); // then its time was spent, long before 100 candidates
+    QVERIFY(!deals.Take(kSpider, 6, true));
+    deals.Wait();
+
+    // With time to spare, the count bounds the draws: a win after many quick losses is found.
+    ScriptedJudge rare;
+    rare.winEvery = 40;
+    WinnableDeals patient(rare.Function(), 100, 10, std::chrono::milliseconds::zero(), std::chrono::hours(1));
+    patient.Prepare(kSpider, 6, true);
+    patient.Wait();
+    QCOMPARE(rare.Calls().size(), size_t{40});
+    QVERIFY(patient.Take(kSpider, 6, true));
 }
 
 void TestWinnableDeals::sameSeedDrawsTheSameCandidates() {
