@@ -20,8 +20,9 @@ constexpr int kWinnableCandidates = 500;
 constexpr std::chrono::milliseconds kWinnableSearchTime{16000};
 // How long from its start a search may hold up a random game that finds no number ready: the first
 // game of another kind, or the first after the range of numbers changed. Most games' first
-// candidate is answered far sooner.
-constexpr std::chrono::milliseconds kWinnablePatience{1500};
+// candidate is answered far sooner; where nine deals in ten are lost, four searches in five end
+// within it.
+constexpr std::chrono::milliseconds kWinnablePatience{3000};
 
 bool SolverFindsWin(const QString& game, const GameNumber& number, bool autoPlay,
                     const std::atomic<bool>& stop) {
