@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The questions and messages the program puts to the player. The program plugs in modal Qt
@@ -38,3 +39,18 @@ public:
     // A folder browser starting at `startFolder` with a status line; empty when cancelled.
     virtual QString ChooseFolder(const QString& title, const QString& startFolder, const QString& status) = 0;
 };
+
+// Asks for a name until the asking is over: `take` answers whether it is (the name was taken, or
+// something said about it ends the matter); false asks again with the name as typed, to be mended
+// rather than typed afresh. Cancel, or no name at all, ends it too.
+inline void AskName(Prompts& prompts, const QString& prompt, const QString& title, const QString& initial,
+                    const std::function<bool(const QString& name)>& take) {
+    QString typed = initial;
+    for (;;) {
+        const std::optional<QString> name = prompts.Input(prompt, title, typed);
+        if (!name || name->isEmpty() || take(*name)) {
+            return;
+        }
+        typed = *name;
+    }
+}

@@ -433,18 +433,18 @@ GameNumber cGamePlay::RandomGameNo() {
 }
 
 GameNumber cGamePlay::RandomGameNo(const QString& name) {
-    if (m_winnable && m_prefs.GetWinnableOnly() == 1) {
-        if (auto number = m_winnable->Take(name, m_prefs.GetRangeIndex(), AutoPlayOption())) {
-            return *number;
-        }
-    }
-    return RandomGameNo();
+    bool settled = true;
+    return DrawFor(name, true, settled);
 }
 
 GameNumber cGamePlay::RandomGameNoAtOnce(const QString& name, bool& settled) {
+    return DrawFor(name, false, settled);
+}
+
+GameNumber cGamePlay::DrawFor(const QString& name, bool wait, bool& settled) {
     settled = true;
     if (m_winnable && m_prefs.GetWinnableOnly() == 1) {
-        if (auto number = m_winnable->Take(name, m_prefs.GetRangeIndex(), AutoPlayOption(), false)) {
+        if (auto number = m_winnable->Take(name, m_prefs.GetRangeIndex(), AutoPlayOption(), wait)) {
             return *number;
         }
         settled = false;

@@ -167,6 +167,9 @@ signals:
     void Changed();
 
 private:
+    // A random number for the named game, with "Winnable deals only" one found winnable when the
+    // search has one (waiting for it or not); `settled` is false when it had none to give.
+    GameNumber DrawFor(const QString& name, bool wait, bool& settled);
     // The title and everything else the window shows of the game.
     void StateChanged();
     std::optional<SavedGame> ReadChecked(const QString& file, bool quiet, QString* reason);

@@ -554,43 +554,37 @@ void frmBackGround::SaveSchemeAs() {
         return;
     }
     const QString folder = m_context.folders.SchemeFolder();
-    QString offered = QStringLiteral("Color Scheme 1");
-    for (;;) {
-        const std::optional<QString> answer =
-            prompts->Input(QStringLiteral("Please Enter a Name"), kSchemesTitle, offered);
-        if (!answer || answer->isEmpty()) {
-            return;
-        }
-        const QString name = *answer;
-        const QString problem = CheckSchemeName(name);
-        if (!problem.isEmpty()) {
-            prompts->Message(problem, PromptIcon::Exclamation, PromptButtons::Ok, kSchemesTitle);
-            offered = name;
-            continue;
-        }
-        const QString path = QDir(folder).filePath(name);
-        if (QFileInfo::exists(path) &&
-            prompts->Message(QStringLiteral("A scheme already exists with the name ") + QLatin1Char('"') +
-                                 name + QLatin1Char('"') + QStringLiteral(". Do you want to overwrite ?"),
-                             PromptIcon::Question, PromptButtons::YesNo,
-                             kSchemesTitle) != PromptAnswer::Yes) {
-            return;
-        }
-        FileWriteResult written{false, QStringLiteral("it would not lie in the color schemes folder")};
-        if (LiesInFolder(path, folder)) {
-            written = WriteSchemeFile(path, m_choice.scheme);
-        }
-        if (!written.ok) {
-            prompts->Message(
-                QStringLiteral("The color scheme \"%1\" could not be saved: %2.").arg(name, written.reason),
-                PromptIcon::Exclamation, PromptButtons::Ok, kSchemesTitle);
-            return;
-        }
-        FillSchemes(path);
-        Changed();
-        RefreshPreview();
-        return;
-    }
+    AskName(
+        *prompts, QStringLiteral("Please Enter a Name"), kSchemesTitle, QStringLiteral("Color Scheme 1"),
+        [&](const QString& name) {
+            const QString problem = CheckSchemeName(name);
+            if (!problem.isEmpty()) {
+                prompts->Message(problem, PromptIcon::Exclamation, PromptButtons::Ok, kSchemesTitle);
+                return false;
+            }
+            const QString path = QDir(folder).filePath(name);
+            if (QFileInfo::exists(path) &&
+                prompts->Message(QStringLiteral("A scheme already exists with the name ") + QLatin1Char('"') +
+                                     name + QLatin1Char('"') + QStringLiteral(". Do you want to overwrite ?"),
+                                 PromptIcon::Question, PromptButtons::YesNo,
+                                 kSchemesTitle) != PromptAnswer::Yes) {
+                return true;
+            }
+            FileWriteResult written{false, QStringLiteral("it would not lie in the color schemes folder")};
+            if (LiesInFolder(path, folder)) {
+                written = WriteSchemeFile(path, m_choice.scheme);
+            }
+            if (!written.ok) {
+                prompts->Message(QStringLiteral("The color scheme \"%1\" could not be saved: %2.")
+                                     .arg(name, written.reason),
+                                 PromptIcon::Exclamation, PromptButtons::Ok, kSchemesTitle);
+                return true;
+            }
+            FillSchemes(path);
+            Changed();
+            RefreshPreview();
+            return true;
+        });
 }
 
 void frmBackGround::DeleteScheme() {

@@ -19,18 +19,6 @@ void SessionWindows::PlaySound(const QString& event) const {
     }
 }
 
-void AskName(Prompts& prompts, const QString& prompt, const QString& title, const QString& initial,
-             const std::function<bool(const QString& name)>& take) {
-    QString typed = initial;
-    for (;;) {
-        const auto name = prompts.Input(prompt, title, typed);
-        if (!name || name->isEmpty() || take(*name)) {
-            return;
-        }
-        typed = *name;
-    }
-}
-
 QStringList ListSavedGames(DataFolders& folders, const cData& data) {
     return GameFiles::List(folders.SavedFolder(), {data.IncExt(), data.FinExt()});
 }

@@ -53,8 +53,3 @@ struct SessionWindows {
     void PlaySound(const QString& event) const;
     QIcon Icon(const QString& key) const { return icons ? icons(key) : QIcon(); }
 };
-
-// Asks for a name until `take` accepts one or the player gives up (Cancel, or no name at all). A
-// name refused (`take` said why) comes back in the box, to be mended rather than typed again.
-void AskName(Prompts& prompts, const QString& prompt, const QString& title, const QString& initial,
-             const std::function<bool(const QString& name)>& take);
